@@ -1,0 +1,34 @@
+// The desktop entry point: builds the engine, starts the game, runs the loop.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/GameBoot.h"
+#include "platform/DesktopHost.h"
+#include "platform/Engine.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Log.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseLaunchOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "downhill: %s\n%s", error.c_str(), LaunchUsage().c_str());
+        return 2;
+    }
+    if (options->showHelp) {
+        std::fputs(LaunchUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options->verbose) Log::SetConsoleLevel(LogLevel::Debug);
+
+    EngineConfig config;
+    config.randomSeed = options->seed;
+    Engine engine(config);
+    DesktopHost host(engine, *options);
+    if (!host.Open()) return 1;
+    GameBoot boot(engine, *options);
+    if (!boot.Start()) return 1;
+    return host.Run();
+}

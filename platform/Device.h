@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/// What the platform does for the device settings. The desktop backend keeps the
+/// window's frame pacing and the screen saver; a phone backend plugs in here later.
+class DeviceBackend {
+public:
+    virtual ~DeviceBackend() = default;
+    virtual void ApplyTargetFrameRate(int /*framesPerSecond*/) {}
+    virtual void ApplyMultiTouch(bool /*enabled*/) {}
+    virtual void ApplyScreenNeverSleeps(bool /*neverSleeps*/) {}
+    virtual void Vibrate(int /*milliseconds*/) {}
+};
+
+/// Device settings of the running game and the quit request.
+class DeviceState {
+public:
+    DeviceState();
+    ~DeviceState();
+
+    void SetBackend(std::unique_ptr<DeviceBackend> backend);
+    DeviceBackend& backend() { return *backend_; }
+
+    void SetTargetFrameRate(int framesPerSecond);
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetMultiTouchEnabled(bool enabled);
+    bool multiTouchEnabled() const { return multiTouch_; }
+    void SetScreenNeverSleeps(bool neverSleeps);
+    bool screenNeverSleeps() const { return neverSleeps_; }
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    /// Vibration requests that passed the switch, in order (milliseconds each).
+    const std::vector<int>& vibrations() const { return vibrations_; }
+    void RecordVibration(int milliseconds);
+
+    bool vibrationEnabled = true;
+
+private:
+    std::unique_ptr<DeviceBackend> backend_;
+    int targetFrameRate_ = 60;
+    bool multiTouch_ = true;
+    bool neverSleeps_ = false;
+    bool quitRequested_ = false;
+    std::vector<int> vibrations_;
+};
+
+/// Game-facing device calls on the running engine.
+class Device {
+public:
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int targetFrameRate();
+    static void SetMultiTouchEnabled(bool enabled);
+    static void SetScreenNeverSleeps(bool neverSleeps);
+    static void Quit();
+};
+
+/// Short device vibrations. `Vibrate` does nothing while `vibrationEnabled` is off;
+/// the flag is on when the game starts and follows the settings switch.
+class Vibration {
+public:
+    static void Vibrate(int milliseconds);
+    static bool vibrationEnabled();
+    static void SetVibrationEnabled(bool enabled);
+};

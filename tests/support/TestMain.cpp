@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Tests check log lines through a capture; keep the console quiet unless asked.
+    if (!std::getenv("GAME_TEST_VERBOSE")) {
+        Log::SetConsoleLevel(LogLevel::Error);
+    }
+    return RUN_ALL_TESTS();
+}

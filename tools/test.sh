@@ -1,0 +1,14 @@
+#!/bin/sh
+# Builds and runs every test. Installs missing Debian packages first.
+#   GAME_WERROR=ON      warnings are errors
+#   GAME_SANITIZE=ON    AddressSanitizer and UndefinedBehaviorSanitizer
+#   GAME_BUILD_DIR=...  where to build (default build/tests)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/setup.sh"
+build=${GAME_BUILD_DIR:-$root/build/tests}
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${GAME_BUILD_TYPE:-Debug}" \
+    -DGAME_WERROR="${GAME_WERROR:-OFF}" -DGAME_SANITIZE="${GAME_SANITIZE:-OFF}" >/dev/null
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
