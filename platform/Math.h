@@ -8,6 +8,8 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
+/// Linear RGBA, each channel 0..1.
+using Color = glm::vec4;
 
 /// Conventions of the whole game: +x right, +y up, +z forward (down the track),
 /// angles in degrees. Euler angles (x, y, z) apply z first, then x, then y, about
