@@ -1,0 +1,75 @@
+#include "platform/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace {
+
+struct Store {
+    std::string root = "assets";
+    std::unordered_map<std::string, std::shared_ptr<void>> cache;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+}  // namespace
+
+void Resources::SetRoot(const std::string& assetDir) {
+    TheStore().root = assetDir;
+    ClearCache();
+}
+
+const std::string& Resources::Root() { return TheStore().root; }
+
+std::string Resources::FileFor(std::string_view path, std::string_view extension) {
+    // Resource paths are relative names inside the asset folder; nothing may climb out of it.
+    std::filesystem::path relative(path);
+    if (path.empty() || relative.is_absolute()) return {};
+    for (const auto& part : relative) {
+        if (part == "..") return {};
+    }
+    return TheStore().root + "/" + std::string(path) + std::string(extension);
+}
+
+void Resources::ClearCache() { TheStore().cache.clear(); }
+
+std::string Resources::Key(const char* typeName, const std::string& path) { return std::string(typeName) + "|" + path; }
+
+std::shared_ptr<void> Resources::FindCached(const std::string& key) {
+    auto& cache = TheStore().cache;
+    auto it = cache.find(key);
+    return it == cache.end() ? nullptr : it->second;
+}
+
+void Resources::Store(const std::string& key, std::shared_ptr<void> resource) { TheStore().cache[key] = std::move(resource); }
+
+bool Resources::FileExists(const std::string& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+uint64_t Resources::CurrentFrame() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->clock().frameCount : 0;
+}
+
+std::shared_ptr<TextAsset> TextAsset::LoadFromFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Warning("cannot read text resource " + file);
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto asset = std::make_shared<TextAsset>();
+    asset->text = text.str();
+    return asset;
+}

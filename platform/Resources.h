@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+/// The resource store: a resource is addressed by a path without extension
+/// ("Prefabs/UI/Shop", "Audio/SFX/Coin", "Name") under the built asset folder.
+/// Results are typed: each resource type T says which file extension it is read
+/// from (`T::kFileExtension`) and how (`T::LoadFromFile(file)`), so a template
+/// asked for as an audio clip is simply missing. A missing or unreadable resource
+/// gives an empty result, never a crash. Loaded resources are kept, so every load
+/// of the same path returns the same object.
+class Resources {
+public:
+    /// The built asset folder; set once at start (tests point it elsewhere).
+    static void SetRoot(const std::string& assetDir);
+    static const std::string& Root();
+    /// The file a resource path maps to, or "" when the path is not a plain relative path.
+    static std::string FileFor(std::string_view path, std::string_view extension);
+    /// Forgets every loaded resource.
+    static void ClearCache();
+
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        const std::string key = Key(typeid(T).name(), path);
+        if (auto cached = FindCached(key)) return std::static_pointer_cast<T>(cached);
+        const std::string file = FileFor(path, T::kFileExtension);
+        if (file.empty() || !FileExists(file)) return {};
+        std::shared_ptr<T> loaded = T::LoadFromFile(file);
+        if (loaded) Store(key, loaded);
+        return loaded;
+    }
+
+    /// An asynchronous load; its result is ready on a later frame (poll `isDone`).
+    template <class T>
+    class Request {
+    public:
+        bool isDone() const;
+        /// The loaded resource once done (empty if it is missing).
+        std::shared_ptr<T> asset() const { return isDone() ? asset_ : nullptr; }
+
+    private:
+        friend class Resources;
+        std::shared_ptr<T> asset_;
+        uint64_t readyFrame_ = 0;
+    };
+
+    template <class T>
+    static std::shared_ptr<Request<T>> LoadAsync(const std::string& path) {
+        auto request = std::make_shared<Request<T>>();
+        request->asset_ = Load<T>(path);
+        request->readyFrame_ = CurrentFrame() + 1;
+        return request;
+    }
+
+    static uint64_t CurrentFrame();
+
+private:
+    static std::string Key(const char* typeName, const std::string& path);
+    static std::shared_ptr<void> FindCached(const std::string& key);
+    static void Store(const std::string& key, std::shared_ptr<void> resource);
+    static bool FileExists(const std::string& file);
+};
+
+template <class T>
+bool Resources::Request<T>::isDone() const {
+    return CurrentFrame() >= readyFrame_;
+}
+
+/// A text resource (.txt): its whole text.
+struct TextAsset {
+    static constexpr std::string_view kFileExtension = ".txt";
+    static std::shared_ptr<TextAsset> LoadFromFile(const std::string& file);
+    std::string text;
+};
