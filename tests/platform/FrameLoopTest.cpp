@@ -1,0 +1,137 @@
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class StepCounter : public Component {
+public:
+    int steps = 0;
+    std::vector<float> stepLengths;
+    void FixedUpdate() override {
+        ++steps;
+        stepLengths.push_back(Time::fixedDeltaTime());
+    }
+};
+
+using FrameLoopTest = EngineTest;
+
+struct ScaleCase {
+    float timeScale;
+    int frames;
+    int expectedSteps;
+};
+
+TEST_F(FrameLoopTest, PhysicsStepsFollowTheTimeScale) {
+    // 60 frames of 1/50 s each (1.2 s of real time) at a 0.02 s step.
+    for (ScaleCase c : {ScaleCase{1.0f, 60, 60}, ScaleCase{0.2f, 60, 12}, ScaleCase{0.0f, 60, 0}}) {
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        auto& counter = GameObject::Create("c").AddComponent<StepCounter>();
+        Tick(1, 0.0);  // let it start
+        Time::SetTimeScale(c.timeScale);
+        Tick(c.frames, 0.02);
+        EXPECT_EQ(counter.steps, c.expectedSteps) << "time scale " << c.timeScale;
+        EXPECT_NEAR(Time::time(), 0.02 * c.frames * c.timeScale, 1e-6);
+        EXPECT_NEAR(Time::realtimeSinceStartup(), 0.02 * c.frames, 1e-6);
+    }
+}
+
+TEST_F(FrameLoopTest, StepLengthChangesTakeEffectAtTheNextStep) {
+    auto& counter = GameObject::Create("c").AddComponent<StepCounter>();
+    Tick(1, 0.0);
+    Tick(5, 0.02);  // 5 steps of 0.02
+    Time::SetFixedDeltaTime(0.004f);
+    Time::SetTimeScale(0.2f);
+    Tick(10, 0.02);  // 0.2 x 0.02 = 0.004 per frame: one short step each
+    Time::SetFixedDeltaTime(0.02f);
+    Time::SetTimeScale(1.0f);
+    Tick(5, 0.02);
+    ASSERT_EQ(counter.steps, 20);
+    for (int i = 0; i < 20; ++i) {
+        const float expected = (i >= 5 && i < 15) ? 0.004f : 0.02f;
+        EXPECT_FLOAT_EQ(counter.stepLengths[static_cast<size_t>(i)], expected) << "step " << i;
+    }
+}
+
+TEST_F(FrameLoopTest, ALongFrameRunsAtMostTheStepCap) {
+    auto& counter = GameObject::Create("c").AddComponent<StepCounter>();
+    Tick(1, 0.0);
+    Tick(1, 5.0);  // a 5 s hitch must not run 250 steps
+    EXPECT_EQ(counter.steps, engine->config().maxPhysicsStepsPerFrame);
+    Tick(1, 0.02);
+    EXPECT_LE(counter.steps, engine->config().maxPhysicsStepsPerFrame + 2) << "no backlog carried over";
+}
+
+TEST_F(FrameLoopTest, RandomRangesKeepTheirBounds) {
+    bool sawLow = false;
+    bool sawHigh = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = Random::Range(1, 4);
+        ASSERT_GE(v, 1);
+        ASSERT_LT(v, 4) << "the upper bound of a whole-number draw is excluded";
+        sawLow |= v == 1;
+        sawHigh |= v == 3;
+        const float f = Random::Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(Random::Range(5, 5), 5);
+}
+
+TEST_F(FrameLoopTest, TheSameSeedReplaysTheSameDraws) {
+    std::vector<int> first;
+    for (int i = 0; i < 10; ++i) first.push_back(Random::Range(0, 1000));
+    engine.reset();
+    EngineConfig config;
+    config.randomSeed = 12345;
+    engine = std::make_unique<Engine>(config);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Random::Range(0, 1000), first[static_cast<size_t>(i)]);
+}
+
+TEST_F(FrameLoopTest, InputEventsLandInTheNextFrame) {
+    ScriptedInput finger(engine->input());
+    finger.PressAt(100, 200);
+    EXPECT_FALSE(Input::PointerPressed());
+    Tick();
+    EXPECT_TRUE(Input::PointerPressed());
+    EXPECT_TRUE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), Vec2(100, 200));
+    finger.MoveTo(150, 200);
+    Tick();
+    EXPECT_FALSE(Input::PointerPressed());
+    EXPECT_TRUE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition().x, 150);
+    finger.Release();
+    finger.Back();
+    Tick();
+    EXPECT_TRUE(Input::PointerReleased());
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_TRUE(Input::BackPressed());
+    Tick();
+    EXPECT_FALSE(Input::PointerReleased());
+    EXPECT_FALSE(Input::BackPressed());
+    // A tap within one frame still counts as pressed and released.
+    finger.PressAt(10, 10);
+    finger.Release();
+    finger.HoldHorizontal(-1);
+    Tick();
+    EXPECT_TRUE(Input::PointerPressed());
+    EXPECT_TRUE(Input::PointerReleased());
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_EQ(Input::HorizontalAxis(), -1.0f);
+}
+
+TEST_F(FrameLoopTest, VibrationObeysItsSwitch) {
+    Vibration::Vibrate(25);
+    Vibration::SetVibrationEnabled(false);
+    Vibration::Vibrate(5);
+    Vibration::SetVibrationEnabled(true);
+    Vibration::Vibrate(100);
+    EXPECT_EQ(engine->device().vibrations(), (std::vector<int>{25, 100}));
+}
+
+}  // namespace
