@@ -1,0 +1,11 @@
+# The game itself starts, runs frames and exits cleanly: headless, and in a window
+# through SDL's offscreen driver (Mesa renders through EGL; no X server needed).
+add_test(NAME smoke.headless_frames COMMAND downhill --headless --frames 30 --assets ${GAME_ASSET_DIR})
+add_test(NAME smoke.window_offscreen COMMAND downhill --frames 10 --assets ${GAME_ASSET_DIR})
+add_test(NAME smoke.window_offscreen_gles COMMAND downhill --gles --frames 10 --assets ${GAME_ASSET_DIR})
+add_test(NAME smoke.bad_option_is_refused COMMAND downhill --frames zero)
+set_tests_properties(smoke.bad_option_is_refused PROPERTIES WILL_FAIL TRUE)
+set_tests_properties(smoke.window_offscreen smoke.window_offscreen_gles PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0"
+    LABELS rendered)
+set_tests_properties(smoke.headless_frames PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
