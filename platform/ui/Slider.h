@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/TransformRef.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
 
@@ -16,9 +17,9 @@ public:
     /// Rounds the value to whole numbers.
     bool wholeNumbers = false;
     /// Stretched from the left edge of its parent to the value's place.
-    Ref<RectTransform> fillRect;
+    TransformRef<RectTransform> fillRect;
     /// Placed at the value's place within its parent.
-    Ref<RectTransform> handleRect;
+    TransformRef<RectTransform> handleRect;
     UIEvent<float> onValueChanged;
 
     /// Always within [min, max] (as they are now).
