@@ -43,7 +43,9 @@ TEST_P(TweenTiming, AdvancesByItsClockAndEndsExactlyOnTheTarget) {
     EXPECT_NEAR(t.localPosition().x, c.xAfterHalfSecond, 1e-3f);
     Run(0.5);
     EXPECT_EQ(completions, c.doneAfterOneSecond ? 1 : 0);
-    if (c.doneAfterOneSecond) EXPECT_EQ(t.localPosition().x, 10.0f);
+    if (c.doneAfterOneSecond) {
+        EXPECT_EQ(t.localPosition().x, 10.0f);
+    }
 
     // Whatever the clock, once its time has passed the tween sits on its target, completed once.
     engine.clock().timeScale = 1.0f;
