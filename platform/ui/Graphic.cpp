@@ -1,0 +1,25 @@
+#include "platform/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+void Graphic::Awake() { RectTransform::On(gameObject()); }
+
+RectTransform& Graphic::rectTransform() const { return RectTransform::On(gameObject()); }
+
+UIDrawItem Graphic::MakeItem(UIDrawItem::Kind kind, const UIDrawContext& context) const {
+    const RectTransform& rect = rectTransform();
+    UIDrawItem item;
+    item.kind = kind;
+    const auto corners = rect.WorldCorners();
+    for (size_t i = 0; i < 4; ++i) item.corners[i] = Vec2(corners[i]);
+    item.canvasRect = rect.RectInCanvas();
+    item.color = color * stateTint;
+    item.color.a = std::clamp(item.color.a * context.groupAlpha, 0.0f, 1.0f);
+    const Vec3 scale = rect.lossyScale();
+    item.pixelsPerUnit = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    item.canvasSortOrder = context.sortOrder;
+    return item;
+}

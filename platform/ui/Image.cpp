@@ -1,0 +1,26 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+void Image::SetFillAmount(float amount) {
+    if (std::isnan(amount)) {
+        Log::Warning("Image: fill amount is not a number; using 0");
+        amount = 0.0f;
+    }
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void Image::AppendDraw(UIDrawList& list, const UIDrawContext& context) const {
+    UIDrawItem item = MakeItem(UIDrawItem::Kind::Image, context);
+    item.sprite = sprite;
+    item.imageType = type;
+    item.fillMethod = fillMethod;
+    item.fillOrigin = fillOrigin;
+    item.fillClockwise = fillClockwise;
+    item.fillAmount = type == ImageType::Filled ? fillAmount_ : 1.0f;
+    item.preserveAspect = preserveAspect;
+    list.items.push_back(std::move(item));
+}

@@ -1,0 +1,32 @@
+#include "platform/ui/Toggle.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ToggleGroup.h"
+
+void Toggle::Set(bool on, bool notify) {
+    if (isOn_ == on) return;
+    const bool before = isOn_;
+    isOn_ = on;
+    ToggleGroup* g = group.Get();
+    if (g && g->isActiveAndEnabled() && isActiveAndEnabled()) {
+        if (isOn_ || (!g->AnyTogglesOn() && !g->allowSwitchOff)) {
+            isOn_ = true;
+            g->NotifyToggleOn(*this, notify);
+        }
+    }
+    ShowGraphic();
+    if (notify && isOn_ != before) onValueChanged.Invoke(isOn_);
+}
+
+void Toggle::ShowGraphic() {
+    if (Graphic* g = graphic.Get()) g->SetEnabled(isOn_);
+}
+
+void Toggle::OnEnable() { ShowGraphic(); }
+
+void Toggle::Start() { ShowGraphic(); }
+
+void Toggle::OnPointerClick() {
+    if (IsInteractable()) SetIsOn(!isOn_);
+}
