@@ -4,6 +4,9 @@ using namespace synth;
 
 namespace {
 
+/// 1 until the last 5 ms of a part of `seconds`, then down to 0: parts never end in a click.
+double TailFade(double t, double seconds) { return std::clamp((seconds - t) / 0.005, 0.0, 1.0); }
+
 /// A tone of `seconds` at `hz` with a plucked envelope, made by `wave`.
 template <class Wave>
 Buffer Tone(double seconds, double hz, double attack, double tau, Wave wave) {
@@ -11,7 +14,7 @@ Buffer Tone(double seconds, double hz, double attack, double tau, Wave wave) {
     Phase phase;
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = TimeOf(static_cast<int>(i));
-        b[i] = static_cast<float>(wave(phase.Step(hz), t) * Pluck(t, attack, tau));
+        b[i] = static_cast<float>(wave(phase.Step(hz), t) * Pluck(t, attack, tau) * TailFade(t, seconds));
     }
     return b;
 }
@@ -24,7 +27,7 @@ Buffer NoiseBurst(double seconds, uint64_t seed, Biquad::Kind kind, double hz, d
     filter.Set(hz, q);
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = TimeOf(static_cast<int>(i));
-        b[i] = static_cast<float>(filter.Process(noise.Bipolar()) * Pluck(t, 0.001, tau));
+        b[i] = static_cast<float>(filter.Process(noise.Bipolar()) * Pluck(t, 0.001, tau) * TailFade(t, seconds));
     }
     return b;
 }
@@ -249,7 +252,7 @@ Buffer Whoosh(double seconds, double fromHz, double toHz, uint64_t seed, double 
     for (size_t i = 0; i < b.size(); ++i) {
         const double t = TimeOf(static_cast<int>(i));
         const double x = t / seconds;
-        band.Set(fromHz * std::pow(toHz / fromHz, x), 1.6);
+        band.Set(fromHz * std::pow(toHz / fromHz, x), 3.0);
         const double env = x < peakAt ? x / peakAt : std::pow((1.0 - x) / (1.0 - peakAt), 1.5);
         b[i] = static_cast<float>(band.Process(noise.Bipolar()) * env);
     }
