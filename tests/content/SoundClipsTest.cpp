@@ -45,7 +45,7 @@ TEST_P(SoundClipsTest, DecodesWithinItsLengthAudibleAndWithHeadroom) {
     int peak = 0;
     for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
     // Several effects at once must not clip, so each one peaks well below full scale.
-    EXPECT_LT(peak, int(0.6 * 32768)) << c.name;
+    EXPECT_LT(peak, int(0.4 * 32768)) << c.name;
     EXPECT_GT(Rms(s, 0, s.size()), 0.02) << c.name << " is nearly silent";
 }
 
