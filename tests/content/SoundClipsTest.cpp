@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
+#include <vector>
 
 #include "platform/AudioClip.h"
 
@@ -14,6 +16,8 @@ struct ClipCase {
     double maxSeconds;
     bool loop;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 // Every clip the game loads from Audio/SFX/: effects stay short, the cheer a little longer.
 const ClipCase kClips[] = {
@@ -32,6 +36,7 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t count) {
 }
 
 class SoundClipsTest : public ::testing::TestWithParam<ClipCase> {};
+class LoopClipsTest : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(SoundClipsTest, DecodesWithinItsLengthAudibleAndWithHeadroom) {
     const ClipCase& c = GetParam();
@@ -49,9 +54,8 @@ TEST_P(SoundClipsTest, DecodesWithinItsLengthAudibleAndWithHeadroom) {
     EXPECT_GT(Rms(s, 0, s.size()), 0.02) << c.name << " is nearly silent";
 }
 
-TEST_P(SoundClipsTest, LoopsJoinTheirEndToTheirStartWithoutAJump) {
+TEST_P(LoopClipsTest, EndJoinsTheStartWithoutAJump) {
     const ClipCase& c = GetParam();
-    if (!c.loop) GTEST_SKIP() << "not a loop";
     auto clip = AudioClip::LoadFromFile(std::string(GAME_ASSET_DIR) + "/Audio/SFX/" + c.name + ".wav");
     ASSERT_TRUE(clip);
     const auto& s = clip->samples;
@@ -76,7 +80,17 @@ TEST_P(SoundClipsTest, LoopsJoinTheirEndToTheirStartWithoutAJump) {
     EXPECT_GT(tail, 0.6 * head);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllClips, SoundClipsTest, ::testing::ValuesIn(kClips),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::vector<ClipCase> Loops() {
+    std::vector<ClipCase> loops;
+    for (const ClipCase& c : kClips) {
+        if (c.loop) loops.push_back(c);
+    }
+    return loops;
+}
+
+std::string NameOf(const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(AllClips, SoundClipsTest, ::testing::ValuesIn(kClips), NameOf);
+INSTANTIATE_TEST_SUITE_P(Loops, LoopClipsTest, ::testing::ValuesIn(Loops()), NameOf);
 
 }  // namespace
