@@ -10,6 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/audio/Audio.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ DesktopHost::DesktopHost(Engine& engine, LaunchOptions options)
 }
 
 DesktopHost::~DesktopHost() {
+    Audio::CloseDevice();
     if (window_->context) SDL_GL_DeleteContext(window_->context);
     if (window_->window) SDL_DestroyWindow(window_->window);
     if (window_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -80,6 +82,7 @@ bool DesktopHost::Open() {
     Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     engine_.device().SetBackend(std::make_unique<DesktopDeviceBackend>());
+    Audio::OpenDevice();  // never fails the game: at worst it plays into a silent driver
     return true;
 }
 

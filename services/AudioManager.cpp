@@ -1,0 +1,115 @@
+#include "services/AudioManager.h"
+
+#include "platform/AudioClip.h"
+#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "services/Const.h"
+#include "services/PreLoader.h"
+
+std::string AudioManager::SBSFX(int sfx) {
+    switch (static_cast<SFX>(sfx)) {
+        case SFX::ACCEPT: return "Accept";
+        case SFX::BUY: return "BuyButton";
+        case SFX::COIN: return "Coin";
+        case SFX::DECLINE: return "Decline";
+        case SFX::WIN: return "Win";
+        case SFX::LOSE: return "Lose";
+        case SFX::RANDOM: return "Random";
+        case SFX::GETSKIN: return "GetSkin";
+        case SFX::FINISH: return "Finish_Cheer";
+        case SFX::FINISH_HOLE: return "Finish_Hole_01";
+        case SFX::HIT: return "Hit";
+        case SFX::EXPLODE: return "Explode_01";
+        case SFX::UNLOCK: return "Unlocking";
+        case SFX::BOOST: return "Boost";
+        case SFX::PORTAL_ENTER: return "Portal_Enter";
+        case SFX::PORTAL_EXIT: return "Portal_Exit";
+    }
+    return "";
+}
+
+Routine AudioManager::Preload() { return PreloadSteps(Ref<AudioManager>(this)); }
+
+Routine AudioManager::PreloadSteps(Ref<AudioManager> self) {
+    // The routine runs inside the caller's routine: it checks the manager is still
+    // there after every wait rather than trusting a raw pointer.
+    {
+        GameObject& holder = self->gameObject();
+        for (Ref<AudioSource>* slot : {&self->audioSourceSFX, &self->audioSourceBGM, &self->audioSourceTire,
+                                       &self->audioSourceEngine}) {
+            AudioSource& source = holder.AddComponent<AudioSource>();
+            source.playOnAwake = false;
+            *slot = &source;
+        }
+        self->SFXClip.assign(Const::TOTAL_SFX, nullptr);
+        self->BGMClip.assign(Const::TOTAL_BGM, nullptr);
+    }
+    co_await NextPhysicsStep{};
+    for (int i = 0; i < Const::TOTAL_SFX; ++i) {
+        const std::string name = SBSFX(i);
+        if (name.empty()) continue;
+        std::shared_ptr<AudioClip> loaded;
+        co_await PreLoader::LoadAudio(Const::SFX_PATH + name, [&loaded](std::shared_ptr<AudioClip> clip) { loaded = clip; });
+        if (!self) co_return;
+        self->SFXClip[static_cast<size_t>(i)] = loaded;
+    }
+    const char* loops[] = {"Car", "Tire"};
+    for (int i = 0; i < Const::TOTAL_BGM; ++i) {
+        std::shared_ptr<AudioClip> loaded;
+        co_await PreLoader::LoadAudio(Const::SFX_PATH + loops[i], [&loaded](std::shared_ptr<AudioClip> clip) { loaded = clip; });
+        if (!self) co_return;
+        self->BGMClip[static_cast<size_t>(i)] = loaded;
+    }
+}
+
+void AudioManager::PlaySFX(SFX sfx) {
+    const int index = static_cast<int>(sfx);
+    if (!audioSourceSFX || index < 0 || index >= static_cast<int>(SFXClip.size())) return;
+    const auto& clip = SFXClip[static_cast<size_t>(index)];
+    if (clip) audioSourceSFX->PlayOneShot(clip);
+}
+
+void AudioManager::PlayCar(bool act) {
+    if (!audioSourceEngine) return;
+    if (act) {
+        audioSourceEngine->loop = true;
+        audioSourceEngine->clip = BGMClip.size() > 0 ? BGMClip[0] : nullptr;
+        audioSourceEngine->Play();
+    } else {
+        audioSourceEngine->Stop();
+    }
+}
+
+void AudioManager::PlayTire(bool act) {
+    if (!audioSourceTire) return;
+    if (act) {
+        if (isPlay) return;
+        isPlay = true;
+        audioSourceTire->loop = true;
+        audioSourceTire->clip = BGMClip.size() > 1 ? BGMClip[1] : nullptr;
+        audioSourceTire->Play();
+    } else {
+        isPlay = false;
+        audioSourceTire->Stop();
+    }
+}
+
+void AudioManager::PlayBGM(BGM bgm) {
+    const int index = static_cast<int>(bgm);
+    if (!audioSourceBGM || BGMClip.empty()) return;
+    if (index < 0 || index >= static_cast<int>(BGMClip.size())) return;
+    audioSourceBGM->loop = true;
+    audioSourceBGM->clip = BGMClip[static_cast<size_t>(index)];
+    audioSourceBGM->Play();
+}
+
+void AudioManager::MuteSound(bool sound) {
+    for (const Ref<AudioSource>& source : {audioSourceSFX, audioSourceTire, audioSourceEngine}) {
+        if (source) source->SetMute(sound);
+    }
+    if (storeSound) storeSound(!sound);
+}
+
+void AudioManager::MuteBGM(bool sound) {
+    if (storeBGM) storeBGM(!sound);
+}

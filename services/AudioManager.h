@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SingletonBehaviour.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "services/SoundIds.h"
+
+class AudioClip;
+class AudioSource;
+
+/// The single owner of the game's sound: loads the effects and the two car loops,
+/// plays effects as overlapping one-shots, runs the engine and tyre loops, and
+/// mutes on the player's setting.
+class AudioManager : public SingletonBehaviour<AudioManager> {
+public:
+    /// Effect clips indexed by SFX; an entry stays empty if its clip is missing.
+    std::vector<std::shared_ptr<AudioClip>> SFXClip;
+    /// Loop clips indexed by BGM: the engine, then the tyres.
+    std::vector<std::shared_ptr<AudioClip>> BGMClip;
+    Ref<AudioSource> audioSourceBGM;
+    Ref<AudioSource> audioSourceTire;
+    Ref<AudioSource> audioSourceEngine;
+    Ref<AudioSource> audioSourceSFX;
+    /// The tyre loop is playing.
+    bool isPlay = false;
+
+    /// Where MuteSound and MuteBGM store the player's setting (the game manager's
+    /// Sound and BGM properties, which save the player record). Empty: not stored.
+    std::function<void(bool)> storeSound;
+    std::function<void(bool)> storeBGM;
+
+    /// Creates the four sources and loads every clip, one at a time.
+    Routine Preload();
+    void PlaySFX(SFX sfx);
+    void PlayCar(bool act);
+    void PlayTire(bool act);
+    void PlayBGM(BGM bgm);
+    /// `sound` true mutes effects, engine and tyres (not the music source) and stores Sound off.
+    void MuteSound(bool sound);
+    /// `sound` true stores BGM off; no source changes.
+    void MuteBGM(bool sound);
+
+    /// The clip name of an effect; empty outside 0 to 15.
+    static std::string SBSFX(int sfx);
+
+private:
+    static Routine PreloadSteps(Ref<AudioManager> self);
+};

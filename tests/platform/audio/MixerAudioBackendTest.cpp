@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/AudioClip.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/MixerAudioBackend.h"
+
+namespace {
+
+std::shared_ptr<AudioClip> Tone(const std::string& name, int sampleRate, int channels) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = sampleRate;
+    clip->channels = channels;
+    clip->samples.assign(static_cast<size_t>(sampleRate * channels / 2), 1000);
+    return clip;
+}
+
+// The tests run with SDL's dummy driver: the mixer mixes for real, nothing is heard.
+class MixerAudioBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Audio::OpenDevice()); }
+    void TearDown() override { Audio::CloseDevice(); }
+    AudioSource& NewSource(const std::string& name) {
+        AudioSource& source = GameObject::Create(name).AddComponent<AudioSource>();
+        source.playOnAwake = false;
+        return source;
+    }
+    Engine engine;
+};
+
+TEST_F(MixerAudioBackendTest, StopAndMuteReachOnlyTheirSource) {
+    ASSERT_EQ(Audio::Recorder(), nullptr);
+    AudioSource& a = NewSource("a");
+    AudioSource& b = NewSource("b");
+    // Clips in formats other than the device's are converted on the way in.
+    a.clip = Tone("mono22k", 22050, 1);
+    b.clip = Tone("stereo48k", 48000, 2);
+    a.loop = b.loop = true;
+    a.Play();
+    b.Play();
+    a.PlayOneShot(b.clip);
+    EXPECT_TRUE(a.isPlaying());
+    EXPECT_TRUE(b.isPlaying());
+    a.SetMute(true);
+    a.Stop();
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_TRUE(b.isPlaying());
+}
+
+TEST_F(MixerAudioBackendTest, ManyOneShotsOnOneSourceNeverFail) {
+    AudioSource& effects = NewSource("effects");
+    auto clip = Tone("chime", 44100, 1);
+    LogCapture log;
+    for (int i = 0; i < 3 * MixerAudioBackend::kOneShotChannels; ++i) effects.PlayOneShot(clip);
+    EXPECT_FALSE(log.Contains("cannot play"));
+}
+
+TEST_F(MixerAudioBackendTest, ClipFreedWhilePlayingIsHandledSafely) {
+    AudioSource& a = NewSource("a");
+    a.clip = Tone("short-lived", 44100, 1);
+    a.loop = true;
+    a.Play();
+    a.clip.reset();  // the mixer keeps its own converted copy
+    AudioSource& b = NewSource("b");
+    b.clip = Tone("next", 44100, 1);
+    b.Play();
+    EXPECT_TRUE(b.isPlaying());
+}
+
+TEST(MixerAudioBackendFallback, UnusableDriverFallsBackToTheSilentDummy) {
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto backend = MixerAudioBackend::Open();
+    if (previous) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->driver(), "dummy");
+}
+
+}  // namespace
