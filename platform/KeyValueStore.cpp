@@ -1,10 +1,8 @@
 #include "platform/KeyValueStore.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <climits>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -334,19 +332,4 @@ bool KeyValueStore::WritePending() {
     }
     if (!Exec(db_, "COMMIT", rc)) return fail("commit");
     return true;
-}
-
-std::string KeyValueStore::DefaultFile(const std::string& requested) {
-    if (!requested.empty()) return requested;
-    if (const char* fromEnvironment = std::getenv("GAME_DATA_FILE"); fromEnvironment && *fromEnvironment)
-        return fromEnvironment;
-    char* folder = SDL_GetPrefPath("Studio", "DownhillRush");
-    if (!folder) {
-        Log::Warning(std::string("stored settings: no user data folder (") + SDL_GetError() +
-                     "); using settings.db in the working folder");
-        return "settings.db";
-    }
-    std::string file = std::string(folder) + "settings.db";
-    SDL_free(folder);
-    return file;
 }
