@@ -80,6 +80,7 @@ bool KeyValueStore::Close() {
     values_.clear();
     pending_.clear();
     path_.clear();
+    fileRead_ = false;
     return ok;
 }
 
@@ -114,6 +115,12 @@ bool KeyValueStore::OpenConnection() {
         std::string why;
         const Outcome outcome = Inspect(why);
         const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+        if (outcome == Outcome::Usable && !fileRead_ && differing_ > 0 && !readOnly) {
+            // The file could not be read when the game started, so the game ran on
+            // defaults; what the file holds is kept before memory replaces it.
+            KeepSnapshot();
+        }
+        if (outcome == Outcome::Usable) fileRead_ = true;
         if (outcome == Outcome::Usable && !readOnly) return true;
         CloseConnection();
         if (outcome == Outcome::Usable) {
@@ -187,6 +194,7 @@ KeyValueStore::Outcome KeyValueStore::Inspect(std::string& why) {
 }
 
 KeyValueStore::Outcome KeyValueStore::ReadAll(std::string& why) {
+    differing_ = 0;
     Statement select(db_, "SELECT key, value FROM kv");
     if (!select.ok()) {
         // A table of that name without our two columns: some other program's database.
@@ -201,7 +209,17 @@ KeyValueStore::Outcome KeyValueStore::ReadAll(std::string& why) {
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
         // Memory is newer than the file (a reopen after a failed flush).
-        if (values_.count(key)) continue;
+        if (auto known = values_.find(key); known != values_.end()) {
+            Value inFile;
+            if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
+                inFile = static_cast<int>(sqlite3_column_int64(row, 1));
+            } else {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+                inFile = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 1)));
+            }
+            if (inFile != known->second) ++differing_;
+            continue;
+        }
         switch (sqlite3_column_type(row, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 number = sqlite3_column_int64(row, 1);
@@ -247,6 +265,17 @@ void KeyValueStore::MoveAside() {
         if (fs::exists(path_ + suffix)) fs::rename(path_ + suffix, target + suffix, error);
     }
     Log::Error("stored settings: the unreadable file is kept as " + target);
+}
+
+void KeyValueStore::KeepSnapshot() {
+    const std::string target = path_ + ".kept-" + Timestamp();
+    Statement copy(db_, "VACUUM INTO ?1");
+    int rc = copy.ok() ? sqlite3_bind_text(copy.get(), 1, target.c_str(), -1, SQLITE_TRANSIENT) : copy.prepareCode();
+    if (rc == SQLITE_OK) rc = sqlite3_step(copy.get());
+    if (rc == SQLITE_DONE)
+        Log::Warning("stored settings: " + path_ + " could not be read at start; its values are kept as " + target);
+    else
+        Log::Error("stored settings: cannot keep a copy of " + path_ + ": " + Describe(db_, rc));
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }

@@ -72,10 +72,15 @@ private:
     Outcome ReadAll(std::string& why);
     void CloseConnection();
     void MoveAside();
+    void KeepSnapshot();
     bool WritePending();
 
     std::string path_;
     sqlite3* db_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> pending_;
+    /// The file's values were read into memory (or it started empty).
+    bool fileRead_ = false;
+    /// Keys whose value in the file differs from memory, seen by the last read.
+    int differing_ = 0;
 };

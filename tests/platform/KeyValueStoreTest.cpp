@@ -181,53 +181,84 @@ TEST_F(KeyValueStoreTest, FlushBlockedByAnotherWriterFailsKeepsItsSetsAndIsRetri
     EXPECT_EQ(ReadCommitted(file, "_data"), "record");
 }
 
-// Runs in a child that cannot write the file (it drops root if it has it), while
-// the parent makes the file writable between two flushes. Exit code: the failed step.
-int ReadOnlyScenario(const std::string& file, int toParent, int fromParent) {
-    if (geteuid() == 0 && setuid(65534) != 0) return 90;
-    KeyValueStore store;
-    store.Open(file);
-    if (store.GetInt("money") != 100) return 1;  // what the file holds still reads
-    store.SetInt("money", 300);
-    if (store.Flush()) return 2;  // a failed write never reports success
-    if (store.pendingCount() != 1) return 3;
-    char go = 0;
-    if (write(toParent, "r", 1) != 1 || read(fromParent, &go, 1) != 1) return 4;
-    if (!store.Flush()) return 5;  // the retry, now that the file can be written
-    if (store.pendingCount() != 0) return 6;
-    return 0;
-}
-
-TEST_F(KeyValueStoreTest, ReadOnlyFileFlushFailsKeepsItsSetsAndTheRetrySucceedsOnceWritable) {
-    {
-        KeyValueStore store;
-        ASSERT_TRUE(store.Open(file));
-        store.SetInt("money", 100);
-        ASSERT_TRUE(store.Close());
-    }
+// Runs `scenario` in a child that cannot write the file (it drops root if it has
+// it), while the parent makes the file readable and writable when the child asks.
+// Exit code of the child: 0, or the step that failed.
+template <class Scenario>
+int InRestrictedChild(TempFolder& folder, std::filesystem::perms mode, Scenario scenario) {
+    const std::string file = folder.File("settings.db");
     std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                           std::filesystem::perms::others_read);
+    std::filesystem::permissions(file, mode);
     int up[2], down[2];
-    ASSERT_EQ(pipe(up), 0);
-    ASSERT_EQ(pipe(down), 0);
+    if (pipe(up) != 0 || pipe(down) != 0) return 80;
     pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(ReadOnlyScenario(file, up[1], down[0]));
+    if (child < 0) return 81;
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(90);
+        auto unlock = [&] {
+            char go = 0;
+            return write(up[1], "r", 1) == 1 && read(down[0], &go, 1) == 1;
+        };
+        _exit(scenario(file, unlock));
+    }
     char ready = 0;
     if (read(up[0], &ready, 1) == 1) {
-        // The file and the log files the reader left beside it (they take the file's mode).
+        // The file and the log files a reader left beside it (they take the file's mode).
         for (const std::string& name : folder.Entries("settings.db"))
             std::filesystem::permissions(folder.File(name), std::filesystem::perms::all);
-        ASSERT_EQ(write(down[1], "g", 1), 1);
+        (void)!write(down[1], "g", 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
     for (int fd : {up[0], up[1], down[0], down[1]}) close(fd);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 90) GTEST_SKIP() << "cannot drop root to make the file unwritable";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed step in the child";
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+void StoreMoney(const std::string& file, int money) {
+    KeyValueStore store;
+    store.Open(file);
+    store.SetInt("money", money);
+    store.Close();
+}
+
+TEST_F(KeyValueStoreTest, ReadOnlyFileFlushFailsKeepsItsSetsAndTheRetrySucceedsOnceWritable) {
+    StoreMoney(file, 100);
+    using std::filesystem::perms;
+    const int failedStep = InRestrictedChild(folder, perms::owner_read | perms::group_read | perms::others_read,
+                                             [](const std::string& path, auto unlock) {
+        KeyValueStore store;
+        store.Open(path);
+        if (store.GetInt("money") != 100) return 1;  // what the file holds still reads
+        store.SetInt("money", 300);
+        if (store.Flush()) return 2;  // a failed write never reports success
+        if (store.pendingCount() != 1) return 3;
+        if (!unlock()) return 4;
+        if (!store.Flush()) return 5;  // the retry, now that the file can be written
+        return store.pendingCount() == 0 ? 0 : 6;
+    });
+    if (failedStep == 90) GTEST_SKIP() << "cannot drop root to make the file unwritable";
+    EXPECT_EQ(failedStep, 0) << "failed step in the child";
     EXPECT_EQ(ReadCommitted(file, "money"), "300");
+    EXPECT_TRUE(folder.Entries("settings.db.kept-").empty()) << "its values were read: no copy needed";
+}
+
+TEST_F(KeyValueStoreTest, FileUnreadableAtStartIsCopiedBeforeALaterFlushReplacesItsValues) {
+    StoreMoney(file, 5000);
+    const int failedStep = InRestrictedChild(folder, std::filesystem::perms::none,
+                                             [](const std::string& path, auto unlock) {
+        KeyValueStore store;
+        if (store.Open(path)) return 1;
+        store.SetInt("money", 100);  // the game ran on defaults
+        if (store.Flush()) return 2;
+        if (!unlock()) return 3;
+        return store.Flush() ? 0 : 4;
+    });
+    if (failedStep == 90) GTEST_SKIP() << "cannot drop root to make the file unreadable";
+    ASSERT_EQ(failedStep, 0) << "failed step in the child";
+    EXPECT_EQ(ReadCommitted(file, "money"), "100");
+    auto kept = folder.Entries("settings.db.kept-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadCommitted(folder.File(kept.front()), "money"), "5000");
 }
 
 TEST_F(KeyValueStoreTest, StoreWithoutAFileWorksInMemoryAndNeverClaimsToBeSaved) {
