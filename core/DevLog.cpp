@@ -1,5 +1,6 @@
 #include "core/DevLog.h"
 
+#include "core/PlayerPrefsExt.h"
 #include "platform/Log.h"
 
 bool DevLog::isDebugBuild = true;
@@ -13,3 +14,7 @@ void DevLog::Write(int severity, std::string_view message) {
         default: ::Log::Error(message); break;
     }
 }
+
+void DevLog::SetBool(std::string_view name, bool booleanValue) { PlayerPrefsExt::SetBool(name, booleanValue); }
+bool DevLog::GetBool(std::string_view name) { return PlayerPrefsExt::GetBool(name); }
+bool DevLog::GetBool(std::string_view name, bool defaultValue) { return PlayerPrefsExt::GetBool(name, defaultValue); }

@@ -26,6 +26,13 @@ public:
         Write(2, ToText(message));
     }
 
+    /// Stored booleans, as `PlayerPrefsExt`: 1 for true, 0 for false.
+    static void SetBool(std::string_view name, bool booleanValue);
+    /// True exactly when the stored number is 1; a missing key reads as false.
+    static bool GetBool(std::string_view name);
+    /// True exactly when the stored number is 1; `defaultValue` when the key is missing.
+    static bool GetBool(std::string_view name, bool defaultValue);
+
 private:
     static void Write(int severity, std::string_view message);
     template <class T>

@@ -9,6 +9,10 @@ class Engine;
 class GameBoot {
 public:
     GameBoot(Engine& engine, const LaunchOptions& options) : engine_(engine), options_(options) {}
+    /// Flushes and closes the stored settings.
+    ~GameBoot();
+    GameBoot(const GameBoot&) = delete;
+    GameBoot& operator=(const GameBoot&) = delete;
     /// False, with a log line, when the game cannot start at all.
     bool Start();
 

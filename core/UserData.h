@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// The stored player record: settings, owned and selected cars and paints, level
+/// and money. Kept as compact JSON under "_data" in the stored settings, keys in
+/// the order of the fields below.
+class UserData {
+public:
+    bool sound = true;
+    bool vibrate = true;
+    bool BGM = true;  ///< music setting; stored and shown, drives no sound
+    bool tutorial = true;
+    int32_t skinUsed = 0;
+    int32_t skinUsedColor = 0;
+    int32_t totalSkin = 0;
+    int32_t totalSkinColor = 0;
+    int32_t level = 1;
+    int32_t money = 100;
+    int32_t upgradeSpeed = 1;
+    int32_t upgradeSize = 1;
+    int32_t upgradeWeight = 1;
+
+    /// Stores the record under "_data" and flushes the stored settings.
+    void Save() const;
+    /// The stored record; a new one with the defaults when nothing is stored.
+    /// A stored text that cannot be read fully gives the defaults for what cannot
+    /// be read; the text itself is kept under "_data_unreadable" (or the next free
+    /// "_data_unreadableN") so that no progress is thrown away.
+    static UserData Load();
+
+    /// The compact stored form.
+    std::string ToJson() const;
+    /// Reads a stored text. Fields missing, of the wrong type or out of range keep
+    /// their defaults; `problems` (when given) says what could not be read and is
+    /// empty exactly when the text was a complete record.
+    static UserData FromJson(std::string_view text, std::string* problems = nullptr);
+
+    bool operator==(const UserData&) const = default;
+
+    static constexpr const char* kKey = "_data";
+    static constexpr const char* kUnreadableKey = "_data_unreadable";
+};
