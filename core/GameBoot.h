@@ -3,6 +3,7 @@
 #include "platform/LaunchOptions.h"
 
 class Engine;
+class GameObject;
 
 /// Starts the game inside a running engine: everything the desktop and phone
 /// entry points share.
@@ -11,6 +12,9 @@ public:
     GameBoot(Engine& engine, const LaunchOptions& options) : engine_(engine), options_(options) {}
     /// False, with a log line, when the game cannot start at all.
     bool Start();
+    /// Builds the start scene (Scenes/Main) from the asset folder; nullptr, with a
+    /// log line, when it is missing or broken (the game then runs an empty scene).
+    static GameObject* LoadStartScene();
 
 private:
     Engine& engine_;
