@@ -26,6 +26,14 @@ GameObject* FindObject(GameObject& root, std::string_view path);
 bool NodeHasComponent(const TemplateNode& node, bool (*isA)(const ComponentType&));
 }  // namespace template_paths
 
+/// The class name of T without its namespaces, for messages.
+template <class T>
+std::string ShortTypeName() {
+    const std::string_view name = TypeName<T>();
+    const auto cut = name.rfind("::");
+    return std::string(cut == std::string_view::npos ? name : name.substr(cut + 2));
+}
+
 /// How a template value becomes a C++ field of type T. Each codec says:
 ///   Stored   what is kept in the template after reading;
 ///   kDeferred whether the value names objects of the copy (set after the copy is built);
@@ -178,7 +186,7 @@ struct FieldCodec<Ref<C>> {
         }
         if constexpr (!std::is_same_v<C, GameObject>) {
             if (!template_paths::NodeHasComponent(*node, [](const ComponentType& t) { return t.IsA<C>(); })) {
-                error = "the object at '" + stored.path + "' has no " + std::string(TypeName<C>());
+                error = "the object at '" + stored.path + "' has no " + ShortTypeName<C>();
                 return false;
             }
         }
@@ -220,9 +228,9 @@ struct FieldCodec<std::shared_ptr<T>> : PlainFieldCodec<std::shared_ptr<T>> {
         } else if constexpr (StoreLoadable<T>) {
             out = Resources::Load<T>(path);
         } else {
-            return r.Fail("nothing can load a " + std::string(TypeName<T>()) + " from a path");
+            return r.Fail("nothing can load a " + ShortTypeName<T>() + " from a path");
         }
-        if (!out) return r.Fail("no " + std::string(TypeName<T>()) + " at '" + path + "'");
+        if (!out) return r.Fail("no " + ShortTypeName<T>() + " at '" + path + "'");
         return true;
     }
 };
