@@ -163,8 +163,9 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, const std::stri
     Json j;
     try {
         j = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // The library's text says where ("at line 3, column 7: ...").
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers too large to hold; the library's text says where
+        // ("parse error at line 3, column 7: ...").
         std::string what = e.what();
         const auto cut = what.find("] ");
         if (cut != std::string::npos) what = what.substr(cut + 2);

@@ -259,6 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{R"({"name": "Shop", )",
                    "malformed JSON: parse error at line 1, column 18: syntax error while parsing object key - "
                    "unexpected end of input; expected string literal"},
+        BrokenCase{R"({"position": [1e999, 0, 0]})", "malformed JSON: number overflow parsing '1e999'"},
         BrokenCase{"[1, 2]", "/: expected an object"},
         BrokenCase{R"({"children": [{}, {}, {"components": {"Image": {}}}]})",
                    "/children/2/components/Image: unknown component type 'Image'"},
