@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -22,7 +24,7 @@ TEST(StartScene, TheBuiltStartSceneHoldsTheManagers) {
 }
 
 TEST(StartScene, ABrokenOrMissingStartSceneLeavesAnEmptySceneAndSaysSo) {
-    const auto dir = std::filesystem::temp_directory_path() / "start_scene_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("start_scene_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Scenes");
     for (const char* text : {"{ \"children\": [ {\"components\": {\"NoSuchManager\": {}}} ] }", "{ not json", ""}) {
         SCOPED_TRACE(text);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -52,7 +54,7 @@ class PreLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               (std::string("preloader_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("preloader_test_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "Prefabs/UI");
         std::filesystem::create_directories(dir_ / "Audio/SFX");
