@@ -4,13 +4,34 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+
+namespace {
+constexpr const char* kStartScene = "Scenes/Main";
+}
 
 bool GameBoot::Start() {
     Log::Info(options_.headless ? "starting headless" : "starting");
     (void)engine_;
     // A store that cannot be opened is logged; the game then runs on what memory holds.
     PlayerPrefs::Open(KeyValueStore::DefaultFile(options_.dataFile));
+    Resources::SetRoot(Resources::ChooseRoot(options_.assetDir));
+    LoadStartScene();
     return true;
 }
 
 GameBoot::~GameBoot() { PlayerPrefs::Close(); }
+
+GameObject* GameBoot::LoadStartScene() {
+    // A broken start scene must not stop the game: it starts with an empty scene instead.
+    auto scene = Resources::Load<Template>(kStartScene);
+    if (!scene) {
+        Log::Error(std::string("the start scene ") + kStartScene + " could not be loaded from " + Resources::Root() +
+                   "; starting with an empty scene");
+        return nullptr;
+    }
+    GameObject* root = scene->Instantiate();
+    if (!root) Log::Error(std::string("the start scene ") + kStartScene + " could not be built; starting with an empty scene");
+    return root;
+}

@@ -3,6 +3,7 @@
 #include "platform/LaunchOptions.h"
 
 class Engine;
+class GameObject;
 
 /// Starts the game inside a running engine: everything the desktop and phone
 /// entry points share.
@@ -15,6 +16,9 @@ public:
     GameBoot& operator=(const GameBoot&) = delete;
     /// False, with a log line, when the game cannot start at all.
     bool Start();
+    /// Builds the start scene (Scenes/Main) from the asset folder; nullptr, with a
+    /// log line, when it is missing or broken (the game then runs an empty scene).
+    static GameObject* LoadStartScene();
 
 private:
     Engine& engine_;

@@ -1,5 +1,8 @@
 #include "platform/Resources.h"
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +31,19 @@ void Resources::SetRoot(const std::string& assetDir) {
 }
 
 const std::string& Resources::Root() { return TheStore().root; }
+
+std::string Resources::ChooseRoot(const std::string& fromCommandLine) {
+    if (!fromCommandLine.empty()) return fromCommandLine;
+    if (const char* env = std::getenv("GAME_ASSETS"); env && *env) return env;
+    std::string programDir = ".";
+    if (char* base = SDL_GetBasePath()) {
+        programDir = base;
+        SDL_free(base);
+    }
+    std::filesystem::path dir(programDir);
+    if (!dir.has_filename()) dir = dir.parent_path();  // "/a/b/" names the folder b
+    return (dir.parent_path() / "assets").string();
+}
 
 std::string Resources::FileFor(std::string_view path, std::string_view extension) {
     // Resource paths are relative names inside the asset folder; nothing may climb out of it.

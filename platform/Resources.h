@@ -18,6 +18,10 @@ public:
     /// The built asset folder; set once at start (tests point it elsewhere).
     static void SetRoot(const std::string& assetDir);
     static const std::string& Root();
+    /// The asset folder a run uses: `fromCommandLine` when given, else the
+    /// GAME_ASSETS environment variable, else the folder "assets" beside the
+    /// program's folder (<program dir>/../assets).
+    static std::string ChooseRoot(const std::string& fromCommandLine);
     /// The file a resource path maps to, or "" when the path is not a plain relative path.
     static std::string FileFor(std::string_view path, std::string_view extension);
     /// Forgets every loaded resource.

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+class Component;
+class FieldReader;
+class GameObject;
+class TemplateNode;
+
+/// One designer value read from a template, ready to be written into each new
+/// copy of a component. Values are immutable and shared between copies.
+class FieldValue {
+public:
+    virtual ~FieldValue() = default;
+    /// True for values that name objects of the copy; they are set once the whole copy is built.
+    virtual bool deferred() const { return false; }
+    /// For deferred values: does what they name exist in the template under `root`?
+    virtual bool Check(const TemplateNode& /*root*/, std::string& /*error*/) const { return true; }
+    /// Writes the value into `target`; `copyRoot` is the root of the copy being built.
+    virtual bool Apply(Component& target, GameObject& copyRoot) const = 0;
+};
+
+/// A designer field of a component class: its name in templates and how to read it.
+struct FieldSpec {
+    std::string name;
+    /// Reads one template value; empty (with the error recorded in the reader) when it does not fit.
+    std::function<std::shared_ptr<const FieldValue>(const FieldReader&)> read;
+};
+
+/// A registered component class: its type name in templates, how to make one, its fields.
+class ComponentType {
+public:
+    using Factory = std::unique_ptr<Component> (*)();
+
+    ComponentType(std::string name, Factory factory, std::vector<FieldSpec> fields)
+        : name_(std::move(name)), factory_(factory), fields_(std::move(fields)) {}
+
+    const std::string& name() const { return name_; }
+    std::unique_ptr<Component> Create() const { return factory_(); }
+    const std::vector<FieldSpec>& fields() const { return fields_; }
+    const FieldSpec* FindField(std::string_view fieldName) const;
+
+    /// Is this class C or derived from C? (Checked once on a scratch instance, then remembered.)
+    template <class C>
+    bool IsA() const {
+        return Probe(typeid(C), [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; });
+    }
+
+private:
+    bool Probe(const std::type_info& target, bool (*test)(const Component&)) const;
+
+    std::string name_;
+    Factory factory_;
+    std::vector<FieldSpec> fields_;
+    mutable std::unordered_map<std::type_index, bool> probes_;
+};

@@ -1,0 +1,236 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/AssetResolvers.h"
+#include "platform/ComponentType.h"
+#include "platform/FieldReader.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
+#include "platform/TypeName.h"
+
+class TemplateNode;
+
+/// Paths inside a template ("Body/Wheel", relative to the template root; "" is the root).
+namespace template_paths {
+const TemplateNode* FindNode(const TemplateNode& root, std::string_view path);
+GameObject* FindObject(GameObject& root, std::string_view path);
+/// Does `node` carry a component whose class passes `isA`?
+bool NodeHasComponent(const TemplateNode& node, bool (*isA)(const ComponentType&));
+}  // namespace template_paths
+
+/// The class name of T without its namespaces, for messages.
+template <class T>
+std::string ShortTypeName() {
+    const std::string_view name = TypeName<T>();
+    const auto cut = name.rfind("::");
+    return std::string(cut == std::string_view::npos ? name : name.substr(cut + 2));
+}
+
+/// How a template value becomes a C++ field of type T. Each codec says:
+///   Stored   what is kept in the template after reading;
+///   kDeferred whether the value names objects of the copy (set after the copy is built);
+///   Read     the template value into Stored (false: error recorded in the reader);
+///   Check    for deferred values, whether the named objects exist in the template;
+///   Make     the field's value for one copy.
+/// A type without a codec is a compile error at the `field(...)` that names it.
+template <class T>
+struct FieldCodec;
+
+template <class T>
+concept HasFieldCodec = requires { typename FieldCodec<T>::Stored; };
+
+/// Values that are complete once read: every copy gets the same value.
+template <class T>
+struct PlainFieldCodec {
+    using Stored = T;
+    static constexpr bool kDeferred = false;
+    static bool Check(const Stored&, const TemplateNode&, std::string&) { return true; }
+    static bool Make(const Stored& stored, GameObject&, T& out) {
+        out = stored;
+        return true;
+    }
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct FieldCodec<T> : PlainFieldCodec<T> {
+    static bool Read(const FieldReader& r, T& out) {
+        int64_t v = 0;
+        if (!r.ReadInteger(v)) return false;
+        if constexpr (std::is_unsigned_v<T>) {
+            if (v < 0 || static_cast<uint64_t>(v) > std::numeric_limits<T>::max()) return r.Fail("number out of range");
+        } else {
+            if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+                return r.Fail("number out of range");
+        }
+        out = static_cast<T>(v);
+        return true;
+    }
+};
+
+template <class T>
+    requires std::is_floating_point_v<T>
+struct FieldCodec<T> : PlainFieldCodec<T> {
+    static bool Read(const FieldReader& r, T& out) {
+        double v = 0;
+        if (!r.ReadNumber(v)) return false;
+        if (v > std::numeric_limits<T>::max() || v < std::numeric_limits<T>::lowest())
+            return r.Fail("number out of range");
+        out = static_cast<T>(v);
+        return true;
+    }
+};
+
+/// Enumerations are written as their whole-number value.
+template <class T>
+    requires std::is_enum_v<T>
+struct FieldCodec<T> : PlainFieldCodec<T> {
+    static bool Read(const FieldReader& r, T& out) {
+        using U = std::underlying_type_t<T>;
+        U v{};
+        if (!FieldCodec<U>::Read(r, v)) return false;
+        out = static_cast<T>(v);
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<bool> : PlainFieldCodec<bool> {
+    static bool Read(const FieldReader& r, bool& out) { return r.ReadBool(out); }
+};
+
+template <>
+struct FieldCodec<std::string> : PlainFieldCodec<std::string> {
+    static bool Read(const FieldReader& r, std::string& out) { return r.ReadString(out); }
+};
+
+template <>
+struct FieldCodec<Vec2> : PlainFieldCodec<Vec2> {
+    static bool Read(const FieldReader& r, Vec2& out) { return r.ReadFloats(&out.x, 2); }
+};
+
+template <>
+struct FieldCodec<Vec3> : PlainFieldCodec<Vec3> {
+    static bool Read(const FieldReader& r, Vec3& out) { return r.ReadFloats(&out.x, 3); }
+};
+
+/// Vec4 and Color are one type: four numbers, or a colour written "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldCodec<Vec4> : PlainFieldCodec<Vec4> {
+    static bool Read(const FieldReader& r, Vec4& out) { return r.ReadColor(out); }
+};
+
+template <class U>
+    requires HasFieldCodec<U>
+struct FieldCodec<std::vector<U>> {
+    using Element = FieldCodec<U>;
+    using Stored = std::vector<typename Element::Stored>;
+    static constexpr bool kDeferred = Element::kDeferred;
+
+    static bool Read(const FieldReader& r, Stored& out) {
+        if (!r.IsArray()) return r.Fail("expected an array");
+        out.resize(r.Size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            if (!Element::Read(r.Element(i), out[i])) return false;
+        }
+        return true;
+    }
+    static bool Check(const Stored& stored, const TemplateNode& root, std::string& error) {
+        for (const auto& item : stored) {
+            if (!Element::Check(item, root, error)) return false;
+        }
+        return true;
+    }
+    static bool Make(const Stored& stored, GameObject& root, std::vector<U>& out) {
+        out.clear();
+        out.resize(stored.size());
+        for (size_t i = 0; i < stored.size(); ++i) {
+            if (!Element::Make(stored[i], root, out[i])) return false;
+        }
+        return true;
+    }
+};
+
+/// A path to an object of the same template (null: no object).
+struct TemplatePathRef {
+    bool set = false;
+    std::string path;
+};
+
+/// References to objects of the copy (Ref<GameObject>) or to their components (Ref<SomeComponent>).
+template <class C>
+    requires(std::is_same_v<C, GameObject> || std::is_base_of_v<Component, C>)
+struct FieldCodec<Ref<C>> {
+    using Stored = TemplatePathRef;
+    static constexpr bool kDeferred = true;
+
+    static bool Read(const FieldReader& r, Stored& out) {
+        if (r.IsNull()) return true;
+        out.set = true;
+        return r.ReadString(out.path);
+    }
+    static bool Check(const Stored& stored, const TemplateNode& root, std::string& error) {
+        if (!stored.set) return true;
+        const TemplateNode* node = template_paths::FindNode(root, stored.path);
+        if (!node) {
+            error = "no object at '" + stored.path + "' in this template";
+            return false;
+        }
+        if constexpr (!std::is_same_v<C, GameObject>) {
+            if (!template_paths::NodeHasComponent(*node, [](const ComponentType& t) { return t.IsA<C>(); })) {
+                error = "the object at '" + stored.path + "' has no " + ShortTypeName<C>();
+                return false;
+            }
+        }
+        return true;
+    }
+    static bool Make(const Stored& stored, GameObject& root, Ref<C>& out) {
+        out.Reset();
+        if (!stored.set) return true;
+        GameObject* object = template_paths::FindObject(root, stored.path);
+        if (!object) return false;
+        if constexpr (std::is_same_v<C, GameObject>) {
+            out = object;
+        } else {
+            C* component = object->GetComponent<C>();
+            if (!component) return false;
+            out = component;
+        }
+        return true;
+    }
+};
+
+template <class T>
+concept StoreLoadable = requires(const std::string& file) {
+    T::kFileExtension;
+    { T::LoadFromFile(file) } -> std::convertible_to<std::shared_ptr<T>>;
+};
+
+/// Other templates, resources and assets by path (null: none). Resolved when the
+/// template loads; a path that finds nothing is an error.
+template <class T>
+struct FieldCodec<std::shared_ptr<T>> : PlainFieldCodec<std::shared_ptr<T>> {
+    static bool Read(const FieldReader& r, std::shared_ptr<T>& out) {
+        out.reset();
+        if (r.IsNull()) return true;
+        std::string path;
+        if (!r.ReadString(path)) return false;
+        if (AssetResolvers::Has<T>()) {
+            out = AssetResolvers::Resolve<T>(path);
+        } else if constexpr (StoreLoadable<T>) {
+            out = Resources::Load<T>(path);
+        } else {
+            return r.Fail("nothing can load a " + ShortTypeName<T>() + " from a path");
+        }
+        if (!out) return r.Fail("no " + ShortTypeName<T>() + " at '" + path + "'");
+        return true;
+    }
+};

@@ -1,0 +1,242 @@
+// Reading template files: JSON text into a checked TemplateNode tree.
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/ComponentRegistry.h"
+#include "platform/FieldReader.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Deeper hierarchies than this are refused rather than risking the stack.
+constexpr int kMaxDepth = 128;
+
+std::string Escape(std::string_view key) {
+    // JSON pointer escaping: "~" is "~0" and "/" is "~1".
+    std::string out;
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Show(const std::string& where) { return where.empty() ? "/" : where; }
+
+class Parser {
+public:
+    std::string error;
+
+    bool Node(const Json& j, const std::string& where, int depth, TemplateNode& out) {
+        out.where = where;
+        if (!j.is_object()) return Fail(where, "expected an object");
+        if (depth > kMaxDepth) return Fail(where, "objects nested too deeply");
+        for (const auto& [key, value] : j.items()) {
+            const std::string at = where + "/" + Escape(key);
+            if (key == "name") {
+                if (!String(value, at, out.name)) return false;
+            } else if (key == "tag") {
+                if (!String(value, at, out.tag)) return false;
+            } else if (key == "layer") {
+                if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() > 31)
+                    return Fail(at, "expected a layer number from 0 to 31");
+                out.layer = value.get<int>();
+            } else if (key == "active") {
+                if (!FieldReader(&value, at, &error).ReadBool(out.active)) return false;
+            } else if (key == "position") {
+                if (!FieldReader(&value, at, &error).ReadFloats(&out.position.x, 3)) return false;
+            } else if (key == "rotation") {
+                if (!FieldReader(&value, at, &error).ReadFloats(&out.rotation.x, 3)) return false;
+            } else if (key == "scale") {
+                if (!FieldReader(&value, at, &error).ReadFloats(&out.scale.x, 3)) return false;
+            } else if (key == "components") {
+                if (!Components(value, at, out)) return false;
+            } else if (key == "children") {
+                if (!value.is_array()) return Fail(at, "expected an array of objects");
+                out.children.resize(value.size());
+                for (size_t i = 0; i < value.size(); ++i) {
+                    if (!Node(value[i], at + "/" + std::to_string(i), depth + 1, out.children[i])) return false;
+                }
+            } else {
+                return Fail(at, "unknown key '" + key + "'");
+            }
+        }
+        return true;
+    }
+
+    bool Fields(const ComponentType& type, const Json& j, const std::string& where, bool skipTypeKey,
+                TemplateComponent& out) {
+        for (const auto& [key, value] : j.items()) {
+            if (skipTypeKey && key == "type") continue;
+            const std::string at = where + "/" + Escape(key);
+            const FieldSpec* spec = type.FindField(key);
+            if (!spec) return Fail(at, "unknown field '" + key + "' of " + type.name());
+            auto parsed = spec->read(FieldReader(&value, at, &error));
+            if (!parsed) {
+                if (error.empty()) Fail(at, "unreadable value");
+                return false;
+            }
+            out.fields.push_back({spec, std::move(parsed), at});
+        }
+        return true;
+    }
+
+    bool Fail(const std::string& where, const std::string& message) {
+        if (error.empty()) error = Show(where) + ": " + message;
+        return false;
+    }
+
+private:
+    bool String(const Json& value, const std::string& at, std::string& out) {
+        return FieldReader(&value, at, &error).ReadString(out);
+    }
+
+    const ComponentType* Type(const std::string& typeName, const std::string& at) {
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type) Fail(at, "unknown component type '" + typeName + "'");
+        return type;
+    }
+
+    bool Components(const Json& value, const std::string& where, TemplateNode& out) {
+        if (value.is_object()) {
+            for (const auto& [typeName, fields] : value.items()) {
+                const std::string at = where + "/" + Escape(typeName);
+                const ComponentType* type = Type(typeName, at);
+                if (!type) return false;
+                if (!fields.is_object() && !fields.is_null()) return Fail(at, "expected an object of field values");
+                TemplateComponent& component = out.components.emplace_back();
+                component.type = type;
+                component.where = at;
+                if (fields.is_object() && !Fields(*type, fields, at, false, component)) return false;
+            }
+            return true;
+        }
+        if (value.is_array()) {
+            for (size_t i = 0; i < value.size(); ++i) {
+                const std::string at = where + "/" + std::to_string(i);
+                const Json& entry = value[i];
+                if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+                    return Fail(at, "expected an object with its component class in \"type\"");
+                const ComponentType* type = Type(entry["type"].get<std::string>(), at + "/type");
+                if (!type) return false;
+                TemplateComponent& component = out.components.emplace_back();
+                component.type = type;
+                component.where = at;
+                if (!Fields(*type, entry, at, true, component)) return false;
+            }
+            return true;
+        }
+        return Fail(where, "expected an object of components");
+    }
+};
+
+// Files whose load is under way: a template that refers back to one of them would never finish.
+std::vector<std::string>& LoadsInProgress() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+// The name of a file as messages show it: relative to the asset folder when inside it.
+std::string ShownName(const std::string& file) {
+    const std::string& root = Resources::Root();
+    if (!root.empty() && file.size() > root.size() + 1 && file.compare(0, root.size(), root) == 0 &&
+        file[root.size()] == '/') {
+        return file.substr(root.size() + 1);
+    }
+    return file;
+}
+
+}  // namespace
+
+std::shared_ptr<Template> Template::Parse(std::string_view text, const std::string& source) {
+    Json j;
+    try {
+        j = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers too large to hold; the library's text says where
+        // ("parse error at line 3, column 7: ...").
+        std::string what = e.what();
+        const auto cut = what.find("] ");
+        if (cut != std::string::npos) what = what.substr(cut + 2);
+        Log::Error(source + ": malformed JSON: " + what);
+        return nullptr;
+    }
+    auto result = std::make_shared<Template>();
+    result->source = source;
+    if (j.is_object() && !j.contains("name")) {
+        // An unnamed root takes the file's name, as a designer would expect of a copy.
+        std::string stem = source.substr(source.find_last_of('/') == std::string::npos ? 0 : source.find_last_of('/') + 1);
+        if (stem.ends_with(kFileExtension)) stem.resize(stem.size() - kFileExtension.size());
+        result->root.name = stem;
+    }
+    Parser parser;
+    std::string referenceError;
+    if (!parser.Node(j, "", 0, result->root)) {
+        Log::Error(source + ": " + parser.error);
+        return nullptr;
+    }
+    if (!result->CheckReferences(referenceError)) {
+        Log::Error(source + ": " + referenceError);
+        return nullptr;
+    }
+    return result;
+}
+
+std::shared_ptr<Template> Template::LoadFromFile(const std::string& file) {
+    const std::string shown = ShownName(file);
+    auto& inProgress = LoadsInProgress();
+    if (std::find(inProgress.begin(), inProgress.end(), file) != inProgress.end()) {
+        Log::Error(shown + ": refers back to itself through its template references");
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error(shown + ": cannot be read");
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    inProgress.push_back(file);
+    auto result = Parse(text.str(), shown);
+    inProgress.pop_back();
+    return result;
+}
+
+bool TemplateComponent::SetField(std::string_view fieldName, std::string_view json) {
+    const std::string typeName = type ? type->name() : "?";
+    const FieldSpec* spec = type ? type->FindField(fieldName) : nullptr;
+    const std::string at = where + "/" + Escape(fieldName);
+    if (!spec) {
+        Log::Error(Show(at) + ": unknown field '" + std::string(fieldName) + "' of " + typeName);
+        return false;
+    }
+    Json j = Json::parse(json.begin(), json.end(), nullptr, false);
+    if (j.is_discarded()) {
+        Log::Error(Show(at) + ": malformed JSON value");
+        return false;
+    }
+    std::string error;
+    auto parsed = spec->read(FieldReader(&j, at, &error));
+    if (!parsed) {
+        Log::Error(error.empty() ? Show(at) + ": unreadable value" : error);
+        return false;
+    }
+    auto it = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.spec == spec; });
+    if (it != fields.end()) {
+        it->value = std::move(parsed);
+    } else {
+        fields.push_back({spec, std::move(parsed), at});
+    }
+    return true;
+}

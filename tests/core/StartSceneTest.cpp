@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/AdsManager.h"
+#include "core/GameBoot.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace {
+
+TEST(StartScene, TheBuiltStartSceneHoldsTheManagers) {
+    Engine engine;
+    Resources::SetRoot(GAME_ASSET_DIR);
+    LogCapture log;
+    GameObject* scene = GameBoot::LoadStartScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_NE(scene->GetComponentInChildren<AdsManager>(), nullptr);
+    EXPECT_FALSE(log.Contains("start scene"));
+}
+
+TEST(StartScene, ABrokenOrMissingStartSceneLeavesAnEmptySceneAndSaysSo) {
+    const auto dir = std::filesystem::temp_directory_path() / ("start_scene_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Scenes");
+    for (const char* text : {"{ \"children\": [ {\"components\": {\"NoSuchManager\": {}}} ] }", "{ not json", ""}) {
+        SCOPED_TRACE(text);
+        Engine engine;
+        std::filesystem::remove(dir / "Scenes/Main.json");
+        if (*text) std::ofstream(dir / "Scenes/Main.json") << text;
+        Resources::SetRoot(dir.string());
+        LogCapture log;
+        EXPECT_EQ(GameBoot::LoadStartScene(), nullptr);
+        EXPECT_EQ(engine.scene().objectCount(), 0u);
+        EXPECT_TRUE(log.Contains("starting with an empty scene"));
+        engine.Tick(0.02);
+    }
+    Resources::SetRoot("assets");
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
