@@ -28,9 +28,17 @@ public:
         Collision collision;
     };
     std::vector<Entry> entries;
+    /// Counted outside the component too, for tests that outlive it.
+    int* tally = nullptr;
 
-    void OnTriggerEnter(Collider& other) override { entries.push_back({true, other.gameObject().name, {}}); }
-    void OnCollisionEnter(const Collision& c) override { entries.push_back({false, c.gameObject().name, c}); }
+    void OnTriggerEnter(Collider& other) override {
+        entries.push_back({true, other.gameObject().name, {}});
+        if (tally) ++*tally;
+    }
+    void OnCollisionEnter(const Collision& c) override {
+        entries.push_back({false, c.gameObject().name, c});
+        if (tally) ++*tally;
+    }
 
     int Count(bool trigger, const std::string& other) const {
         int n = 0;
