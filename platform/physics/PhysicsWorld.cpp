@@ -249,8 +249,9 @@ std::unique_ptr<PhysicsProxy> PhysicsWorld::Impl::BuildBody(GameObject& go, Rigi
         top->getAabb(btTransform::getIdentity(), lo, hi);
         const btVector3 half = (hi - lo) * 0.5f;
         const float smallest = std::min({half.x(), half.y(), half.z()});
-        body->setCcdMotionThreshold(smallest);
-        body->setCcdSweptSphereRadius(smallest * 0.5f);
+        // The swept sphere fits inside the shape, so it never stops the body short of a real hit.
+        body->setCcdMotionThreshold(smallest * 0.5f);
+        body->setCcdSweptSphereRadius(smallest * 0.95f);
     }
     p->collisionObject = std::move(body);
     return p;
