@@ -239,7 +239,11 @@ std::unique_ptr<PhysicsProxy> PhysicsWorld::Impl::BuildBody(GameObject& go, Rigi
     auto body = std::make_unique<btRigidBody>(info);
     p->appliedMass = mass;
     body->setUserPointer(p.get());
-    if (rb.isKinematic) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (rb.isKinematic) {
+        // Bullet marks massless bodies static; a kinematic one moves and must meet static triggers.
+        body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
     bool hasMesh = !p->meshes.empty();
     if (hasMesh) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     body->setActivationState(DISABLE_DEACTIVATION);
@@ -261,6 +265,7 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsProxy& p) {
     if (p.rigidbody) {
         auto* body = static_cast<btRigidBody*>(p.collisionObject.get());
         world.addRigidBody(body, GroupOf(p.motion), MaskOf(p.motion));
+        body->forceActivationState(DISABLE_DEACTIVATION);  // frozen or slow bodies must not fall asleep
         Rigidbody& rb = *p.rigidbody;
         // Adding a body resets its gravity to the world's: set ours afterwards.
         body->setGravity(bt::ToBt(rb.useGravity && p.motion == ProxyMotion::Dynamic ? gravity : Vec3(0.0f)));
@@ -370,7 +375,8 @@ void PhysicsWorld::Impl::Place(PhysicsEntry& e, PhysicsProxy& p, const btTransfo
         return;
     }
     co.setWorldTransform(placed);
-    co.setInterpolationWorldTransform(placed);
+    // A kinematic body keeps its previous pose there: Bullet derives the velocity it pushes with from the two.
+    if (p.motion != ProxyMotion::Kinematic) co.setInterpolationWorldTransform(placed);
     world.updateSingleAabb(&co);
 }
 
@@ -458,7 +464,9 @@ void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
             Build(e);
             continue;
         }
-        const Vec3 position = moved ? t.position() : e.lastPosition;
+        // A query between steps may have placed things already: the step still measures
+        // how far they went since the last step.
+        const Vec3 position = (moved || stepping) ? t.position() : e.lastPosition;
         if (moved) {
             const btTransform pose(bt::ToBt(t.rotation()), bt::ToBt(position));
             for (auto& p : e.proxies) Place(e, *p, pose);
@@ -476,7 +484,6 @@ void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
             } else if (p->motion == ProxyMotion::Kinematic || !p->rigidbody) {
                 const bool ridesBody = e.proxies.front()->motion == ProxyMotion::Dynamic;
                 if (!ridesBody) p->velocity = dt > 0.0f ? (position - e.lastPosition) / dt : Vec3(0.0f);
-                if (p->rigidbody) static_cast<btRigidBody*>(p->collisionObject.get())->setLinearVelocity(bt::ToBt(p->velocity));
             }
         }
         if (stepping) e.lastPosition = position;

@@ -98,6 +98,35 @@ TEST_F(PhysicsTest, TwoMovedCollidersTouchingCollideWithAContactPoint) {
     EXPECT_EQ(hit.rigidbody, nullptr);
 }
 
+TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformMeetsTriggersAndPushesBodies) {
+    Physics::SetGravity(Vec3(0.0f));
+    GameObject& zone = Box("Zone", {0.0f, 0.0f, 3.0f}, Vec3(1.0f), true);
+    auto& zoneLog = zone.AddComponent<ContactLog>();
+    GameObject& crate = Box("Crate", {0.0f, 0.0f, 8.0f});
+    Rigidbody& crateBody = Body(crate);
+    GameObject& plough = Box("Plough", {0.0f, 0.0f, 0.0f});
+    Body(plough).isKinematic = true;
+    plough.AddComponent<Mover>().perFrame = {0.0f, 0.0f, 0.1f};
+    Step(100);
+    EXPECT_EQ(zoneLog.Count(true, "Plough"), 1);
+    EXPECT_GT(crate.transform().position().z, 9.0f) << "the kinematic body pushed the crate on";
+    EXPECT_GT(crateBody.velocity().z, 0.0f);
+}
+
+TEST_F(PhysicsTest, MovedColliderMeasuresItsSpeedAcrossQueriesBetweenSteps) {
+    GameObject& wall = Box("Wall", {0.0f, 0.0f, 0.0f});
+    wall.AddComponent<Mover>().perFrame = {0.0f, 0.0f, 0.1f};  // 5 units/s
+    GameObject& car = Box("Car", {0.0f, 0.0f, 1.5f});
+    auto& log = car.AddComponent<ContactLog>();
+    Body(car).useGravity = false;
+    for (int i = 0; i < 20 && log.entries.empty(); ++i) {
+        Step();
+        Physics::Raycast({0, 10, 0}, {0, -1, 0});  // a query after the frame's move, before the next step
+    }
+    ASSERT_EQ(log.Count(false, "Wall"), 1);
+    EXPECT_NEAR(log.entries[0].collision.relativeVelocity.z, 5.0f, 0.5f);
+}
+
 TEST_F(PhysicsTest, StaticCollidersNeverReportEachOther) {
     GameObject& a = Box("A", {0.0f, 0.0f, 0.0f}, Vec3(2.0f), true);
     auto& log = a.AddComponent<ContactLog>();
