@@ -1,0 +1,31 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+uint64_t g_nextColliderId = 0;
+}
+
+bool ColliderShape::operator==(const ColliderShape& o) const {
+    return kind == o.kind && size == o.size && radius == o.radius && height == o.height &&
+           direction == o.direction && mesh == o.mesh && (!mesh || mesh->version == o.mesh->version);
+}
+
+Collider::Collider() : physicsId_(++g_nextColliderId) {}
+
+Collider::~Collider() = default;
+
+Rigidbody* Collider::attachedRigidbody() const {
+    Rigidbody* rb = gameObject().GetComponent<Rigidbody>();
+    return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->ObjectChanged(gameObject());
+}
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->ObjectChanged(gameObject());
+}

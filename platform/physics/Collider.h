@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/MeshData.h"
+
+class Rigidbody;
+
+/// What a collider's shape is, in its object's local units (before the object's scale).
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule, Mesh };
+    Kind kind = Kind::Box;
+    /// Box edge lengths.
+    Vec3 size{1.0f};
+    /// Sphere and capsule radius.
+    float radius = 0.5f;
+    /// Capsule length from tip to tip, caps included.
+    float height = 2.0f;
+    /// Capsule axis: 0 = x, 1 = y, 2 = z.
+    int direction = 1;
+    /// Triangle mesh (static or moved only).
+    MeshHandle mesh;
+
+    bool operator==(const ColliderShape& other) const;
+};
+
+/// A physics shape on a game object. With a `Rigidbody` on the same object the
+/// solid colliders form that body; without one the collider stays where its
+/// transform puts it, and one that moves is carried along every physics step.
+/// Triggers never push anything; they report `OnTriggerEnter` instead.
+///
+/// Changes to the public fields are picked up at the next physics step.
+class Collider : public Component {
+public:
+    Collider();
+    ~Collider() override;
+
+    /// Reports overlaps instead of colliding.
+    bool isTrigger = false;
+    /// Offset of the shape from the object's origin, in local units.
+    Vec3 center{0.0f};
+    /// Surface friction, 0 = ice; two surfaces in contact use the average.
+    float friction = 0.6f;
+    /// Bounciness 0..1; two surfaces in contact use the average.
+    float bounciness = 0.0f;
+
+    /// The shape in local units; each collider class describes its own.
+    virtual ColliderShape shape() const = 0;
+
+    /// The enabled rigid body on this object that this collider belongs to, or nullptr.
+    Rigidbody* attachedRigidbody() const;
+
+    /// Unique for the life of the program; never reused.
+    uint64_t physicsId() const { return physicsId_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    uint64_t physicsId_;
+};

@@ -1,0 +1,36 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+bool g_warnedNoWorld = false;
+
+PhysicsWorld* World(const char* what) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world && !g_warnedNoWorld) {
+        g_warnedNoWorld = true;
+        Log::Warning(std::string("Physics: ") + what + " without a physics world; nothing happens");
+    }
+    return world;
+}
+}  // namespace
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, int layerMask) {
+    PhysicsWorld* world = World("raycast");
+    return world && world->Raycast(origin, direction, &hit, maxDistance, layerMask);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask) {
+    PhysicsWorld* world = World("raycast");
+    return world && world->Raycast(origin, direction, nullptr, maxDistance, layerMask);
+}
+
+Vec3 Physics::gravity() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? world->gravity() : Vec3(0.0f, -9.81f, 0.0f);
+}
+
+void Physics::SetGravity(const Vec3& unitsPerSecondSquared) {
+    if (PhysicsWorld* world = World("gravity set")) world->SetGravity(unitsPerSecondSquared);
+}

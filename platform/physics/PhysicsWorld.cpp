@@ -1,0 +1,600 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsProxy.h"
+#include "platform/physics/PhysicsShapes.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/RaycastQuery.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+
+PhysicsWorld* g_world = nullptr;
+constexpr float kMinMass = 1e-6f;
+
+/// Bodies glide over the seams of triangle meshes instead of catching on them.
+bool SmoothMeshSeams(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*partId0*/, int /*index0*/,
+                     const btCollisionObjectWrapper* w1, int partId1, int index1) {
+    // Against a mesh, Bullet always puts the mesh second; the helper wants it first.
+    btAdjustInternalEdgeContacts(cp, w1, w0, partId1, index1);
+    return true;
+}
+
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+Vec3 LinearFactor(int c) {
+    return {(c & RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+            (c & RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+            (c & RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
+}
+Vec3 AngularFactor(int c) {
+    return {(c & RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+            (c & RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+            (c & RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
+}
+
+const PhysicsProxy* ProxyOf(const btBroadphaseProxy* p) {
+    const auto* co = static_cast<const btCollisionObject*>(p->m_clientObject);
+    return co ? static_cast<const PhysicsProxy*>(co->getUserPointer()) : nullptr;
+}
+
+/// A collider never meets the body it belongs to (its own object or a child of the body's object).
+bool PartOfBody(const PhysicsProxy& body, const PhysicsProxy& other) {
+    if (!body.rigidbody) return false;
+    return other.object->transform().IsChildOf(body.object->transform());
+}
+
+/// Decides which pairs Bullet looks at: never two things that stay put, never parts of one body.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        const PhysicsProxy* a = ProxyOf(p0);
+        const PhysicsProxy* b = ProxyOf(p1);
+        if (!a || !b) return true;
+        if (a->object == b->object) return false;
+        return !PartOfBody(*a, *b) && !PartOfBody(*b, *a);
+    }
+};
+
+int GroupOf(ProxyMotion motion) {
+    return motion == ProxyMotion::Static ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
+}
+int MaskOf(ProxyMotion motion) {
+    return motion == ProxyMotion::Static ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter)
+                                         : btBroadphaseProxy::AllFilter;
+}
+
+bool SameShape(const ColliderShape& a, const ColliderShape& b) { return a == b; }
+
+}  // namespace
+
+/// Everything Bullet knows about one game object.
+struct PhysicsEntry {
+    const GameObject* key = nullptr;
+    Ref<GameObject> ref;
+    std::vector<std::unique_ptr<PhysicsProxy>> proxies;
+    bool dirty = true;
+    /// Its transform has moved at least once: its colliders are carried, not static.
+    bool moved = false;
+    uint64_t poseVersion = 0;
+    Vec3 scale{1.0f};
+    Vec3 lastPosition{0.0f};
+};
+
+struct PhysicsWorld::Impl {
+    Engine* engine = nullptr;
+    uint64_t generation = 0;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+
+    PhysicsShapes shapes;
+    ContactTracker contacts;
+    std::vector<std::unique_ptr<PhysicsEntry>> entries;
+    std::unordered_map<const GameObject*, PhysicsEntry*> byObject;
+    bool anyDirty = false;
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    ContactAddedCallback previousAdded = nullptr;
+    CalculateCombinedCallback previousFriction = nullptr;
+    CalculateCombinedCallback previousRestitution = nullptr;
+
+    void Teardown(PhysicsEntry& e);
+    void Build(PhysicsEntry& e);
+    std::unique_ptr<PhysicsProxy> BuildLoose(GameObject& go, Collider& c, ProxyMotion motion, const Vec3& scale);
+    std::unique_ptr<PhysicsProxy> BuildBody(GameObject& go, Rigidbody& rb, const std::vector<Collider*>& solids,
+                                            const Vec3& scale);
+    btCollisionShape* ShapeFor(PhysicsProxy& p, Collider& c, const Vec3& scale, bool allowMesh);
+    void Record(PhysicsProxy& p, Collider& c);
+    bool NeedsRebuild(const PhysicsEntry& e) const;
+    void AddToWorld(PhysicsProxy& p);
+    void Place(PhysicsEntry& e, PhysicsProxy& p, const btTransform& pose);
+    void Sync(float stepSeconds, bool stepping);
+    void PrepareBody(PhysicsProxy& p, float stepSeconds);
+    void WriteBack();
+    void Compact();
+};
+
+// ---------------------------------------------------------------------------------------------
+// Building Bullet objects from components
+
+void PhysicsWorld::Impl::Record(PhysicsProxy& p, Collider& c) {
+    p.colliders.push_back(&c);
+    p.builtShapes.push_back(c.shape());
+    p.builtCenters.push_back(c.center);
+    p.builtTriggers.push_back(c.isTrigger);
+}
+
+btCollisionShape* PhysicsWorld::Impl::ShapeFor(PhysicsProxy& p, Collider& c, const Vec3& scale, bool allowMesh) {
+    const ColliderShape desc = c.shape();
+    if (desc.kind == ColliderShape::Kind::Mesh) {
+        if (!allowMesh) {
+            Log::Warning("Physics: mesh collider on '" + c.gameObject().name +
+                         "' cannot be part of a dynamic rigid body; it is left out");
+            return nullptr;
+        }
+        auto mesh = shapes.BuildMesh(desc.mesh, scale, c.gameObject().name);
+        if (!mesh) return nullptr;
+        p.meshes.push_back(mesh);
+        return mesh->shape();
+    }
+    auto shape = shapes.BuildConvex(desc, scale, c.gameObject().name);
+    if (!shape) return nullptr;
+    p.shapes.push_back(std::move(shape));
+    return p.shapes.back().get();
+}
+
+std::unique_ptr<PhysicsProxy> PhysicsWorld::Impl::BuildLoose(GameObject& go, Collider& c, ProxyMotion motion,
+                                                              const Vec3& scale) {
+    auto p = std::make_unique<PhysicsProxy>();
+    p->object = &go;
+    p->trigger = c.isTrigger;
+    p->motion = motion;
+    btCollisionShape* shape = ShapeFor(*p, c, scale, true);
+    if (!shape) return nullptr;
+    Record(*p, c);
+    p->childShapes.push_back(shape);
+    p->offset = c.center * scale;
+    p->collisionObject = std::make_unique<btCollisionObject>();
+    btCollisionObject& co = *p->collisionObject;
+    co.setCollisionShape(shape);
+    co.setUserPointer(p.get());
+    co.setFriction(c.friction);
+    co.setRestitution(c.bounciness);
+    int flags = co.getCollisionFlags();
+    if (p->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= motion == ProxyMotion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (!p->meshes.empty()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    co.setCollisionFlags(flags);
+    return p;
+}
+
+std::unique_ptr<PhysicsProxy> PhysicsWorld::Impl::BuildBody(GameObject& go, Rigidbody& rb,
+                                                             const std::vector<Collider*>& solids, const Vec3& scale) {
+    auto p = std::make_unique<PhysicsProxy>();
+    p->object = &go;
+    p->rigidbody = &rb;
+    p->motion = rb.isKinematic ? ProxyMotion::Kinematic : ProxyMotion::Dynamic;
+    std::vector<Collider*> used;
+    for (Collider* c : solids) {
+        if (btCollisionShape* s = ShapeFor(*p, *c, scale, rb.isKinematic)) {
+            used.push_back(c);
+            p->childShapes.push_back(s);
+        }
+    }
+    btCollisionShape* top = nullptr;
+    if (used.size() == 1 && used[0]->center == Vec3(0.0f)) {
+        top = p->childShapes[0];
+    } else {
+        // Several shapes, an offset shape or none at all: a compound (children keep the collider order).
+        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(used.size()));
+        for (size_t i = 0; i < used.size(); ++i) {
+            btTransform local(btQuaternion::getIdentity(), bt::ToBt(used[i]->center * scale));
+            compound->addChildShape(local, p->childShapes[i]);
+        }
+        p->compound = true;
+        p->shapes.push_back(std::move(compound));
+        top = p->shapes.back().get();
+    }
+    for (Collider* c : used) Record(*p, *c);
+
+    btVector3 unit(0, 0, 0);
+    if (!used.empty()) {
+        top->calculateLocalInertia(1.0f, unit);
+    } else {
+        unit.setValue(0.1f, 0.1f, 0.1f);  // a bare body turns like a small ball
+    }
+    p->unitInertia = bt::ToVec3(unit);
+    const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, kMinMass);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, top, unit * mass);
+    if (!used.empty()) {
+        info.m_friction = used[0]->friction;
+        info.m_restitution = used[0]->bounciness;
+    }
+    auto body = std::make_unique<btRigidBody>(info);
+    p->appliedMass = mass;
+    body->setUserPointer(p.get());
+    if (rb.isKinematic) {
+        // Bullet marks massless bodies static; a kinematic one moves and must meet static triggers.
+        body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+    bool hasMesh = !p->meshes.empty();
+    if (hasMesh) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    body->setActivationState(DISABLE_DEACTIVATION);
+    if (!rb.isKinematic && !used.empty()) {
+        // Fast bodies landing on big triangles must not pass through them.
+        btVector3 lo, hi;
+        top->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float smallest = std::min({half.x(), half.y(), half.z()});
+        // The swept sphere fits inside the shape, so it never stops the body short of a real hit.
+        body->setCcdMotionThreshold(smallest * 0.5f);
+        body->setCcdSweptSphereRadius(smallest * 0.95f);
+    }
+    p->collisionObject = std::move(body);
+    return p;
+}
+
+void PhysicsWorld::Impl::AddToWorld(PhysicsProxy& p) {
+    if (p.rigidbody) {
+        auto* body = static_cast<btRigidBody*>(p.collisionObject.get());
+        world.addRigidBody(body, GroupOf(p.motion), MaskOf(p.motion));
+        body->forceActivationState(DISABLE_DEACTIVATION);  // frozen or slow bodies must not fall asleep
+        Rigidbody& rb = *p.rigidbody;
+        // Adding a body resets its gravity to the world's: set ours afterwards.
+        body->setGravity(bt::ToBt(rb.useGravity && p.motion == ProxyMotion::Dynamic ? gravity : Vec3(0.0f)));
+        if (p.motion == ProxyMotion::Dynamic) {
+            p.appliedConstraints = rb.constraints;
+            p.linearFactor = LinearFactor(rb.constraints);
+            p.angularFactor = AngularFactor(rb.constraints);
+            body->setLinearFactor(bt::ToBt(p.linearFactor));
+            body->setAngularFactor(bt::ToBt(p.angularFactor));
+            body->setLinearVelocity(bt::ToBt(rb.velocity_ * p.linearFactor));
+            body->setAngularVelocity(bt::ToBt(rb.angularVelocity_ * p.angularFactor));
+        }
+        rb.body_ = body;
+    } else {
+        p.collisionObject->setActivationState(p.motion == ProxyMotion::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        world.addCollisionObject(p.collisionObject.get(), GroupOf(p.motion), MaskOf(p.motion));
+    }
+}
+
+void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
+    e.dirty = false;
+    GameObject* go = e.ref.Get();
+    if (!go || go->isMarkedForDestroy() || !go->activeInHierarchy()) return;
+    Rigidbody* rb = go->GetComponent<Rigidbody>();
+    if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
+    std::vector<Collider*> solids, triggers;
+    for (Collider* c : go->GetComponents<Collider>()) {
+        if (c->isActiveAndEnabled()) (c->isTrigger ? triggers : solids).push_back(c);
+    }
+    Transform& t = go->transform();
+    e.scale = t.lossyScale();
+    e.poseVersion = t.poseVersion();
+    e.lastPosition = t.position();
+    const btTransform pose(bt::ToBt(t.rotation()), bt::ToBt(e.lastPosition));
+
+    if (rb) {
+        e.proxies.push_back(BuildBody(*go, *rb, solids, e.scale));
+    } else {
+        for (Collider* c : solids) {
+            if (auto p = BuildLoose(*go, *c, e.moved ? ProxyMotion::Moved : ProxyMotion::Static, e.scale)) {
+                e.proxies.push_back(std::move(p));
+            }
+        }
+    }
+    // Triggers stand alone, so that they never push; on a body they ride along with it.
+    const ProxyMotion triggerMotion = (rb || e.moved) ? ProxyMotion::Moved : ProxyMotion::Static;
+    for (Collider* c : triggers) {
+        if (auto p = BuildLoose(*go, *c, triggerMotion, e.scale)) e.proxies.push_back(std::move(p));
+    }
+    for (auto& p : e.proxies) {
+        btTransform placed = pose;
+        if (!p->rigidbody) placed = pose * btTransform(btQuaternion::getIdentity(), bt::ToBt(p->offset));
+        p->collisionObject->setWorldTransform(placed);
+        p->collisionObject->setInterpolationWorldTransform(placed);
+        AddToWorld(*p);
+    }
+}
+
+void PhysicsWorld::Impl::Teardown(PhysicsEntry& e) {
+    for (auto& p : e.proxies) {
+        if (p->rigidbody) {
+            auto* body = static_cast<btRigidBody*>(p->collisionObject.get());
+            if (p->motion == ProxyMotion::Dynamic) {
+                p->rigidbody->velocity_ = bt::ToVec3(body->getLinearVelocity());
+                p->rigidbody->angularVelocity_ = bt::ToVec3(body->getAngularVelocity());
+            }
+            p->rigidbody->body_ = nullptr;
+            world.removeRigidBody(body);
+        } else {
+            world.removeCollisionObject(p->collisionObject.get());
+        }
+    }
+    e.proxies.clear();
+}
+
+bool PhysicsWorld::Impl::NeedsRebuild(const PhysicsEntry& e) const {
+    for (const auto& p : e.proxies) {
+        for (size_t i = 0; i < p->colliders.size(); ++i) {
+            const Collider& c = *p->colliders[i];
+            if (c.isTrigger != p->builtTriggers[i] || c.center != p->builtCenters[i] ||
+                !SameShape(c.shape(), p->builtShapes[i])) {
+                return true;
+            }
+        }
+        if (p->rigidbody && p->rigidbody->isKinematic != (p->motion == ProxyMotion::Kinematic)) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keeping Bullet in step with the scene
+
+void PhysicsWorld::Impl::Place(PhysicsEntry& e, PhysicsProxy& p, const btTransform& pose) {
+    btCollisionObject& co = *p.collisionObject;
+    const btTransform placed = p.rigidbody ? pose : pose * btTransform(btQuaternion::getIdentity(), bt::ToBt(p.offset));
+    if (p.motion == ProxyMotion::Static) {
+        // It moved after all: from now on it is carried, and meets other carried things.
+        e.moved = true;
+        world.removeCollisionObject(&co);
+        p.motion = ProxyMotion::Moved;
+        co.setCollisionFlags((co.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
+        co.forceActivationState(DISABLE_DEACTIVATION);
+        co.setWorldTransform(placed);
+        co.setInterpolationWorldTransform(placed);
+        world.addCollisionObject(&co, GroupOf(p.motion), MaskOf(p.motion));
+        return;
+    }
+    co.setWorldTransform(placed);
+    // A kinematic body keeps its previous pose there: Bullet derives the velocity it pushes with from the two.
+    if (p.motion != ProxyMotion::Kinematic) co.setInterpolationWorldTransform(placed);
+    world.updateSingleAabb(&co);
+}
+
+void PhysicsWorld::Impl::PrepareBody(PhysicsProxy& p, float dt) {
+    Rigidbody& rb = *p.rigidbody;
+    auto* body = static_cast<btRigidBody*>(p.collisionObject.get());
+    float mass = rb.mass;
+    if (!(mass >= kMinMass)) {
+        if (!p.warnedMass) {
+            Log::Warning("Physics: rigid body on '" + p.object->name + "' has mass " + std::to_string(rb.mass) +
+                         "; using " + std::to_string(kMinMass));
+            p.warnedMass = true;
+        }
+        mass = kMinMass;
+    }
+    if (mass != p.appliedMass) {
+        body->setMassProps(mass, bt::ToBt(p.unitInertia * mass));
+        body->updateInertiaTensor();
+        p.appliedMass = mass;
+    }
+    if (rb.constraints != p.appliedConstraints) {
+        p.appliedConstraints = rb.constraints;
+        p.linearFactor = LinearFactor(rb.constraints);
+        p.angularFactor = AngularFactor(rb.constraints);
+        body->setLinearFactor(bt::ToBt(p.linearFactor));
+        body->setAngularFactor(bt::ToBt(p.angularFactor));
+    }
+    body->setGravity(bt::ToBt(rb.useGravity ? gravity : Vec3(0.0f)));
+
+    // Bullet lets set velocities through on frozen axes: keep them at zero ourselves.
+    Vec3 v = bt::ToVec3(body->getLinearVelocity()) * p.linearFactor;
+    Vec3 w = bt::ToVec3(body->getAngularVelocity()) * p.angularFactor;
+    v *= std::max(0.0f, 1.0f - rb.drag * dt);
+    w *= std::max(0.0f, 1.0f - rb.angularDrag * dt);
+    v += (rb.pendingForce_ * dt / mass + rb.pendingAcceleration_ * dt + rb.pendingImpulse_ / mass +
+          rb.pendingVelocityChange_) *
+         p.linearFactor;
+    w += (rb.pendingAngularAcceleration_ * dt + rb.pendingAngularVelocityChange_) * p.angularFactor;
+    body->setLinearVelocity(bt::ToBt(v));
+    body->setAngularVelocity(bt::ToBt(w));
+    if (rb.pendingTorque_ != Vec3(0.0f)) body->applyTorque(bt::ToBt(rb.pendingTorque_));
+    if (rb.pendingTorqueImpulse_ != Vec3(0.0f)) body->applyTorqueImpulse(bt::ToBt(rb.pendingTorqueImpulse_));
+    rb.pendingForce_ = rb.pendingAcceleration_ = rb.pendingImpulse_ = rb.pendingVelocityChange_ = Vec3(0.0f);
+    rb.pendingTorque_ = rb.pendingTorqueImpulse_ = Vec3(0.0f);
+    rb.pendingAngularAcceleration_ = rb.pendingAngularVelocityChange_ = Vec3(0.0f);
+    p.velocity = v;
+}
+
+void PhysicsWorld::Impl::Compact() {
+    for (size_t i = 0; i < entries.size();) {
+        PhysicsEntry& e = *entries[i];
+        if (!e.dirty && e.proxies.empty()) {
+            byObject.erase(e.key);
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
+    if (anyDirty) {
+        anyDirty = false;
+        for (auto& e : entries) {
+            if (e->dirty) {
+                Teardown(*e);
+                Build(*e);
+            }
+        }
+        Compact();
+    }
+    for (auto& owned : entries) {
+        PhysicsEntry& e = *owned;
+        if (e.proxies.empty()) continue;
+        GameObject* go = e.ref.Get();
+        if (!go || go->isMarkedForDestroy()) {
+            // Gone for queries at once; its components hear nothing more.
+            Teardown(e);
+            continue;
+        }
+        Transform& t = go->transform();
+        const bool moved = t.poseVersion() != e.poseVersion;
+        if ((moved && t.lossyScale() != e.scale) || NeedsRebuild(e)) {
+            Teardown(e);
+            Build(e);
+            continue;
+        }
+        // A query between steps may have placed things already: the step still measures
+        // how far they went since the last step.
+        const Vec3 position = (moved || stepping) ? t.position() : e.lastPosition;
+        if (moved) {
+            const btTransform pose(bt::ToBt(t.rotation()), bt::ToBt(position));
+            for (auto& p : e.proxies) Place(e, *p, pose);
+            e.poseVersion = t.poseVersion();
+        }
+        for (auto& p : e.proxies) {
+            if (p->motion == ProxyMotion::Static) continue;
+            if (!p->rigidbody) {
+                p->collisionObject->setFriction(p->colliders[0]->friction);
+                p->collisionObject->setRestitution(p->colliders[0]->bounciness);
+            }
+            if (!stepping) continue;
+            if (p->motion == ProxyMotion::Dynamic) {
+                PrepareBody(*p, dt);
+            } else if (p->motion == ProxyMotion::Kinematic || !p->rigidbody) {
+                const bool ridesBody = e.proxies.front()->motion == ProxyMotion::Dynamic;
+                if (!ridesBody) p->velocity = dt > 0.0f ? (position - e.lastPosition) / dt : Vec3(0.0f);
+            }
+        }
+        if (stepping) e.lastPosition = position;
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& owned : entries) {
+        PhysicsEntry& e = *owned;
+        if (e.proxies.empty() || e.proxies.front()->motion != ProxyMotion::Dynamic) continue;
+        PhysicsProxy& p = *e.proxies.front();
+        GameObject* go = e.ref.Get();
+        if (!go) continue;
+        auto* body = static_cast<btRigidBody*>(p.collisionObject.get());
+        body->setLinearVelocity(body->getLinearVelocity() * bt::ToBt(p.linearFactor));
+        body->setAngularVelocity(body->getAngularVelocity() * bt::ToBt(p.angularFactor));
+        const btTransform& pose = body->getWorldTransform();
+        Transform& t = go->transform();
+        t.SetPositionAndRotation(bt::ToVec3(pose.getOrigin()), bt::ToQuat(pose.getRotation()));
+        e.poseVersion = t.poseVersion();
+        e.lastPosition = bt::ToVec3(pose.getOrigin());
+        // Triggers on the body ride along for the next step.
+        for (size_t i = 1; i < e.proxies.size(); ++i) {
+            e.proxies[i]->velocity = p.velocity;
+            Place(e, *e.proxies[i], pose);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The system
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()) {
+    if (g_world) Log::Error("Physics: a second physics world was created; the newest one takes over");
+    g_world = this;
+    impl_->engine = &engine;
+    impl_->generation = Engine::Generation();
+    impl_->world.setGravity(bt::ToBt(impl_->gravity));
+    impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
+    impl_->world.setForceUpdateAllAabbs(false);
+    impl_->previousAdded = gContactAddedCallback;
+    impl_->previousFriction = gCalculateCombinedFrictionCallback;
+    impl_->previousRestitution = gCalculateCombinedRestitutionCallback;
+    gContactAddedCallback = SmoothMeshSeams;
+    gCalculateCombinedFrictionCallback = AverageFriction;
+    gCalculateCombinedRestitutionCallback = AverageRestitution;
+    engine.AddSystem(*this);
+    // Colliders that woke before the world existed join now.
+    engine.scene().Visit([this](GameObject& go) {
+        if (go.GetComponent<Collider>() || go.GetComponent<Rigidbody>()) ObjectChanged(go);
+        return true;
+    });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& e : impl_->entries) impl_->Teardown(*e);
+    impl_->entries.clear();
+    impl_->byObject.clear();
+    impl_->contacts.Clear();
+    gContactAddedCallback = impl_->previousAdded;
+    gCalculateCombinedFrictionCallback = impl_->previousFriction;
+    gCalculateCombinedRestitutionCallback = impl_->previousRestitution;
+    if (Engine::Current() == impl_->engine && Engine::Generation() == impl_->generation) {
+        impl_->engine->RemoveSystem(*this);
+    }
+    if (g_world == this) g_world = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return g_world; }
+
+Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(const Vec3& g) {
+    if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) {
+        Log::Warning("Physics: gravity must be finite; it stays as it was");
+        return;
+    }
+    impl_->gravity = g;
+    impl_->world.setGravity(bt::ToBt(g));
+}
+
+int PhysicsWorld::collisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
+
+void PhysicsWorld::ObjectChanged(GameObject& object) {
+    PhysicsEntry*& slot = impl_->byObject[&object];
+    if (!slot) {
+        impl_->entries.push_back(std::make_unique<PhysicsEntry>());
+        slot = impl_->entries.back().get();
+        slot->key = &object;
+    }
+    impl_->Teardown(*slot);
+    if (slot->ref.Get() != &object) {
+        // New, or a dead object's entry whose address came back with a new object.
+        slot->ref = Ref<GameObject>(&object);
+        slot->moved = false;
+    }
+    slot->dirty = true;
+    impl_->anyDirty = true;
+}
+
+void PhysicsWorld::PhysicsStep(float stepSeconds) {
+    if (!(stepSeconds > 0.0f)) return;
+    impl_->Sync(stepSeconds, true);
+    impl_->world.stepSimulation(stepSeconds, 0);
+    impl_->WriteBack();
+    impl_->contacts.Collect(impl_->dispatcher);
+    impl_->contacts.Dispatch();
+}
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
+                           int layerMask) {
+    impl_->Sync(0.0f, false);
+    return RaycastQuery::Run(impl_->world, origin, direction, hit, maxDistance, layerMask);
+}

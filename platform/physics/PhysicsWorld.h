@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/EngineSystem.h"
+#include "platform/Math.h"
+
+class Collider;
+class Engine;
+class GameObject;
+struct RaycastHit;
+
+/// The rigid-body simulation of the running game, over Bullet. Create one after
+/// the engine (it registers itself as a system and leaves when destroyed); colliders
+/// and rigid bodies find it on their own, whichever comes first.
+///
+/// Each physics step, in order: the scene's changes reach Bullet (new, changed and
+/// removed colliders, moved transforms, teleports, forces), Bullet steps once with
+/// the step length in force, dynamic bodies write their pose back to their
+/// transforms, and contact-begin callbacks run for the pairs that started touching.
+class PhysicsWorld : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The world of the running engine, or nullptr.
+    static PhysicsWorld* Current();
+
+    Vec3 gravity() const;
+    void SetGravity(const Vec3& unitsPerSecondSquared);
+
+    /// See `Physics::Raycast`; `maxDistance` may be infinite.
+    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance, int layerMask);
+
+    void PhysicsStep(float stepSeconds) override;
+
+    /// Bullet objects in the simulation (for tests and diagnostics).
+    int collisionObjectCount() const;
+
+    /// A collider or rigid body on `object` appeared, went or changed: its Bullet
+    /// objects leave at once and are rebuilt at the next step or query.
+    void ObjectChanged(GameObject& object);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Math.h"
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+/// The nearest thing a ray met.
+struct RaycastHit {
+    /// World position of the hit.
+    Vec3 point{0.0f};
+    /// Surface normal at the hit, facing the ray's origin side.
+    Vec3 normal{0.0f};
+    /// Units from the ray's origin to the hit.
+    float distance = 0.0f;
+    /// What was hit; valid until that collider is destroyed (nullptr when nothing was hit).
+    Collider* collider = nullptr;
+
+    Rigidbody* rigidbody() const;
+    Transform* transform() const;
+};
