@@ -6,14 +6,17 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace {
 constexpr const char* kStartScene = "Scenes/Main";
 }
 
+GameBoot::GameBoot(Engine& engine, const LaunchOptions& options) : engine_(engine), options_(options) {}
+
 bool GameBoot::Start() {
     Log::Info(options_.headless ? "starting headless" : "starting");
-    (void)engine_;
+    physics_ = std::make_unique<PhysicsWorld>(engine_);
     // A store that cannot be opened is logged; the game then runs on what memory holds.
     PlayerPrefs::Open(KeyValueStore::DefaultFile(options_.dataFile));
     Resources::SetRoot(Resources::ChooseRoot(options_.assetDir));
@@ -21,7 +24,10 @@ bool GameBoot::Start() {
     return true;
 }
 
-GameBoot::~GameBoot() { PlayerPrefs::Close(); }
+GameBoot::~GameBoot() {
+    PlayerPrefs::Close();
+    physics_.reset();
+}
 
 GameObject* GameBoot::LoadStartScene() {
     // A broken start scene must not stop the game: it starts with an empty scene instead.

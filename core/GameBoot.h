@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/LaunchOptions.h"
 
 class Engine;
 class GameObject;
+class PhysicsWorld;
 
 /// Starts the game inside a running engine: everything the desktop and phone
 /// entry points share.
 class GameBoot {
 public:
-    GameBoot(Engine& engine, const LaunchOptions& options) : engine_(engine), options_(options) {}
+    GameBoot(Engine& engine, const LaunchOptions& options);
     /// Flushes and closes the stored settings.
     ~GameBoot();
     GameBoot(const GameBoot&) = delete;
@@ -23,4 +26,5 @@ public:
 private:
     Engine& engine_;
     LaunchOptions options_;
+    std::unique_ptr<PhysicsWorld> physics_;
 };

@@ -1,4 +1,5 @@
 #include "platform/physics/BoxCollider.h"
+#include "platform/ComponentRegistry.h"
 
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;
@@ -6,3 +7,7 @@ ColliderShape BoxCollider::shape() const {
     s.size = size;
     return s;
 }
+
+GAME_COMPONENT(BoxCollider, field("isTrigger", &BoxCollider::isTrigger), field("center", &BoxCollider::center),
+               field("friction", &BoxCollider::friction), field("bounciness", &BoxCollider::bounciness),
+               field("size", &BoxCollider::size));

@@ -1,4 +1,5 @@
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/ComponentRegistry.h"
 
 ColliderShape CapsuleCollider::shape() const {
     ColliderShape s;
@@ -8,3 +9,8 @@ ColliderShape CapsuleCollider::shape() const {
     s.direction = direction;
     return s;
 }
+
+GAME_COMPONENT(CapsuleCollider, field("isTrigger", &CapsuleCollider::isTrigger),
+               field("center", &CapsuleCollider::center), field("friction", &CapsuleCollider::friction),
+               field("bounciness", &CapsuleCollider::bounciness), field("radius", &CapsuleCollider::radius),
+               field("height", &CapsuleCollider::height), field("direction", &CapsuleCollider::direction));

@@ -1,4 +1,5 @@
 #include "platform/physics/MeshCollider.h"
+#include "platform/ComponentRegistry.h"
 
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;
@@ -6,3 +7,7 @@ ColliderShape MeshCollider::shape() const {
     s.mesh = sharedMesh;
     return s;
 }
+
+GAME_COMPONENT(MeshCollider, field("isTrigger", &MeshCollider::isTrigger), field("center", &MeshCollider::center),
+               field("friction", &MeshCollider::friction), field("bounciness", &MeshCollider::bounciness),
+               field("sharedMesh", &MeshCollider::sharedMesh));

@@ -1,4 +1,5 @@
 #include "platform/physics/Rigidbody.h"
+#include "platform/ComponentRegistry.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -110,3 +111,7 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->ObjectChanged(gameObject());
 }
+
+GAME_COMPONENT(Rigidbody, field("mass", &Rigidbody::mass), field("drag", &Rigidbody::drag),
+               field("angularDrag", &Rigidbody::angularDrag), field("useGravity", &Rigidbody::useGravity),
+               field("isKinematic", &Rigidbody::isKinematic), field("constraints", &Rigidbody::constraints));

@@ -1,4 +1,5 @@
 #include "platform/physics/SphereCollider.h"
+#include "platform/ComponentRegistry.h"
 
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;
@@ -6,3 +7,7 @@ ColliderShape SphereCollider::shape() const {
     s.radius = radius;
     return s;
 }
+
+GAME_COMPONENT(SphereCollider, field("isTrigger", &SphereCollider::isTrigger), field("center", &SphereCollider::center),
+               field("friction", &SphereCollider::friction), field("bounciness", &SphereCollider::bounciness),
+               field("radius", &SphereCollider::radius));
