@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "unexpected end of input; expected string literal"},
         BrokenCase{R"({"position": [1e999, 0, 0]})", "malformed JSON: number overflow parsing '1e999'"},
         BrokenCase{"[1, 2]", "/: expected an object"},
-        BrokenCase{R"({"children": [{}, {}, {"components": {"Image": {}}}]})",
+        BrokenCase{R"({"children": [{}, {}, {"components": {"NoSuchWidget": {}}}]})",
                    "/children/2/components/Image: unknown component type 'Image'"},
         BrokenCase{R"({"components": {"Gadget": {"colour": "#ffffff"}}})",
                    "/components/Gadget/colour: unknown field 'colour' of Gadget"},
