@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{R"({"position": [1e999, 0, 0]})", "malformed JSON: number overflow parsing '1e999'"},
         BrokenCase{"[1, 2]", "/: expected an object"},
         BrokenCase{R"({"children": [{}, {}, {"components": {"NoSuchWidget": {}}}]})",
-                   "/children/2/components/Image: unknown component type 'Image'"},
+                   "/children/2/components/NoSuchWidget: unknown component type 'NoSuchWidget'"},
         BrokenCase{R"({"components": {"Gadget": {"colour": "#ffffff"}}})",
                    "/components/Gadget/colour: unknown field 'colour' of Gadget"},
         BrokenCase{R"({"children": [{}, {}, {"components": {"Gadget": {"tint": "red"}}}]})",
