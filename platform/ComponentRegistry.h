@@ -8,7 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/ComponentType.h"
-#include "platform/FieldCodec.h"
+#include "platform/FieldList.h"
 
 /// Every component class that templates may name registers itself once, in its
 /// own .cpp, with its designer fields as a short list:
@@ -16,7 +16,8 @@
 ///     GAME_COMPONENT(Rigidbody, field("mass", &Rigidbody::mass), field("isKinematic", &Rigidbody::isKinematic))
 ///
 /// A template then writes `"components": {"Rigidbody": {"mass": 2, "isKinematic": true}}`.
-/// Fields may be members of a base class. GAME_COMPONENT_NAMED gives a type name
+/// Fields may be members of a base class; `property(...)` writes one through a
+/// setter (see FieldList.h). GAME_COMPONENT_NAMED gives a type name
 /// other than the class name (for classes inside a namespace).
 class ComponentRegistry {
 public:
@@ -38,41 +39,6 @@ private:
     static bool Add(std::unique_ptr<ComponentType> type);
 };
 
-/// A field stored in a member of the component (or of one of its bases).
-template <class C, class M>
-class MemberFieldValue final : public FieldValue {
-public:
-    using Codec = FieldCodec<M>;
-    MemberFieldValue(M C::*member, typename Codec::Stored stored) : member_(member), stored_(std::move(stored)) {}
-
-    bool deferred() const override { return Codec::kDeferred; }
-    bool Check(const TemplateNode& root, std::string& error) const override {
-        return Codec::Check(stored_, root, error);
-    }
-    bool Apply(Component& target, GameObject& copyRoot) const override {
-        return Codec::Make(stored_, copyRoot, static_cast<C&>(target).*member_);
-    }
-
-private:
-    M C::*member_;
-    typename Codec::Stored stored_;
-};
-
-/// The field `name` of component class T, kept in `member`.
-template <class T, class C, class M>
-FieldSpec FieldOf(std::string name, M C::*member) {
-    static_assert(std::is_base_of_v<C, T>, "the field belongs to another class");
-    static_assert(HasFieldCodec<M>, "templates cannot set a field of this type");
-    FieldSpec spec;
-    spec.name = std::move(name);
-    spec.read = [member](const FieldReader& reader) -> std::shared_ptr<const FieldValue> {
-        typename FieldCodec<M>::Stored stored{};
-        if (!FieldCodec<M>::Read(reader, stored)) return nullptr;
-        return std::make_shared<MemberFieldValue<C, M>>(member, std::move(stored));
-    };
-    return spec;
-}
-
 #define GAME_REGISTRY_CAT2(a, b) a##b
 #define GAME_REGISTRY_CAT(a, b) GAME_REGISTRY_CAT2(a, b)
 
@@ -80,9 +46,7 @@ FieldSpec FieldOf(std::string name, M C::*member) {
     namespace {                                                                                            \
     [[maybe_unused]] const bool GAME_REGISTRY_CAT(gameComponentRegistered_, __LINE__) =                    \
         ::ComponentRegistry::Register<Type>(typeName, [] {                                                 \
-            [[maybe_unused]] auto field = [](std::string name, auto member) {                              \
-                return ::FieldOf<Type>(std::move(name), member);                                           \
-            };                                                                                             \
+            GAME_FIELD_HELPERS(Type);                                                                      \
             return std::vector<::FieldSpec>{__VA_ARGS__};                                                  \
         }());                                                                                              \
     }                                                                                                      \

@@ -15,24 +15,30 @@ class GameObject;
 class TemplateNode;
 
 /// One designer value read from a template, ready to be written into each new
-/// copy of a component. Values are immutable and shared between copies.
-class FieldValue {
+/// copy of a component (or of a plain struct held in one). Values are immutable
+/// and shared between copies.
+template <class Target>
+class BasicFieldValue {
 public:
-    virtual ~FieldValue() = default;
+    virtual ~BasicFieldValue() = default;
     /// True for values that name objects of the copy; they are set once the whole copy is built.
     virtual bool deferred() const { return false; }
     /// For deferred values: does what they name exist in the template under `root`?
     virtual bool Check(const TemplateNode& /*root*/, std::string& /*error*/) const { return true; }
     /// Writes the value into `target`; `copyRoot` is the root of the copy being built.
-    virtual bool Apply(Component& target, GameObject& copyRoot) const = 0;
+    virtual bool Apply(Target& target, GameObject& copyRoot) const = 0;
 };
 
-/// A designer field of a component class: its name in templates and how to read it.
-struct FieldSpec {
+/// A designer field of a class: its name in templates and how to read it.
+template <class Target>
+struct BasicFieldSpec {
     std::string name;
     /// Reads one template value; empty (with the error recorded in the reader) when it does not fit.
-    std::function<std::shared_ptr<const FieldValue>(const FieldReader&)> read;
+    std::function<std::shared_ptr<const BasicFieldValue<Target>>(const FieldReader&)> read;
 };
+
+using FieldValue = BasicFieldValue<Component>;
+using FieldSpec = BasicFieldSpec<Component>;
 
 /// A registered component class: its type name in templates, how to make one, its fields.
 class ComponentType {

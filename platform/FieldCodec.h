@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -9,12 +11,17 @@
 
 #include "platform/AssetResolvers.h"
 #include "platform/ComponentType.h"
+#include "platform/EnumNames.h"
 #include "platform/FieldReader.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 #include "platform/Resources.h"
+#include "platform/Transform.h"
+#include "platform/TransformRef.h"
 #include "platform/TypeName.h"
+
+class RectTransform;
 
 class TemplateNode;
 
@@ -24,6 +31,8 @@ const TemplateNode* FindNode(const TemplateNode& root, std::string_view path);
 GameObject* FindObject(GameObject& root, std::string_view path);
 /// Does `node` carry a component whose class passes `isA`?
 bool NodeHasComponent(const TemplateNode& node, bool (*isA)(const ComponentType&));
+/// Does `node` say it has a RectTransform (a "rect")?
+bool NodeHasRect(const TemplateNode& node);
 }  // namespace template_paths
 
 /// The class name of T without its namespaces, for messages.
@@ -37,6 +46,7 @@ std::string ShortTypeName() {
 /// How a template value becomes a C++ field of type T. Each codec says:
 ///   Stored   what is kept in the template after reading;
 ///   kDeferred whether the value names objects of the copy (set after the copy is built);
+///            a codec whose answer depends on the value read also has IsDeferred(stored);
 ///   Read     the template value into Stored (false: error recorded in the reader);
 ///   Check    for deferred values, whether the named objects exist in the template;
 ///   Make     the field's value for one copy.
@@ -46,6 +56,16 @@ struct FieldCodec;
 
 template <class T>
 concept HasFieldCodec = requires { typename FieldCodec<T>::Stored; };
+
+/// Whether a value read by `Codec` names objects of the copy.
+template <class Codec>
+bool StoredIsDeferred(const typename Codec::Stored& stored) {
+    if constexpr (requires { Codec::IsDeferred(stored); }) {
+        return Codec::IsDeferred(stored);
+    } else {
+        return Codec::kDeferred;
+    }
+}
 
 /// Values that are complete once read: every copy gets the same value.
 template <class T>
@@ -89,16 +109,50 @@ struct FieldCodec<T> : PlainFieldCodec<T> {
     }
 };
 
-/// Enumerations are written as their whole-number value.
+/// Enumerations are written as their whole-number value, or by name when the
+/// enumeration has names (GAME_ENUM).
 template <class T>
     requires std::is_enum_v<T>
 struct FieldCodec<T> : PlainFieldCodec<T> {
     static bool Read(const FieldReader& r, T& out) {
         using U = std::underlying_type_t<T>;
-        U v{};
-        if (!FieldCodec<U>::Read(r, v)) return false;
-        out = static_cast<T>(v);
-        return true;
+        if constexpr (HasEnumNames<T>) {
+            const auto names = EnumNames<T>::Get();
+            std::string text;
+            if (r.IsString()) {
+                if (!r.ReadString(text)) return false;
+                for (const auto& [name, value] : names) {
+                    if (text == name) {
+                        out = value;
+                        return true;
+                    }
+                }
+                return r.Fail("expected one of " + NameList(names));
+            }
+            if (!r.IsNumber()) return r.Fail("expected one of " + NameList(names));
+            U v{};
+            if (!FieldCodec<U>::Read(r, v)) return false;
+            for (const auto& [name, value] : names) {
+                if (static_cast<U>(value) == v) {
+                    out = value;
+                    return true;
+                }
+            }
+            return r.Fail("expected one of " + NameList(names));
+        } else {
+            U v{};
+            if (!FieldCodec<U>::Read(r, v)) return false;
+            out = static_cast<T>(v);
+            return true;
+        }
+    }
+
+private:
+    template <class Names>
+    static std::string NameList(const Names& names) {
+        std::string list;
+        for (const auto& entry : names) list += (list.empty() ? "" : ", ") + std::string(entry.first);
+        return list;
     }
 };
 
@@ -134,6 +188,12 @@ struct FieldCodec<std::vector<U>> {
     using Element = FieldCodec<U>;
     using Stored = std::vector<typename Element::Stored>;
     static constexpr bool kDeferred = Element::kDeferred;
+    static bool IsDeferred(const Stored& stored) {
+        for (const auto& item : stored) {
+            if (StoredIsDeferred<Element>(item)) return true;
+        }
+        return false;
+    }
 
     static bool Read(const FieldReader& r, Stored& out) {
         if (!r.IsArray()) return r.Fail("expected an array");
@@ -145,7 +205,7 @@ struct FieldCodec<std::vector<U>> {
     }
     static bool Check(const Stored& stored, const TemplateNode& root, std::string& error) {
         for (const auto& item : stored) {
-            if (!Element::Check(item, root, error)) return false;
+            if (StoredIsDeferred<Element>(item) && !Element::Check(item, root, error)) return false;
         }
         return true;
     }
@@ -207,6 +267,109 @@ struct FieldCodec<Ref<C>> {
         return true;
     }
 };
+
+/// References to the transform of an object of the copy. A TransformRef<RectTransform>
+/// needs an object that has a "rect" in the template.
+template <class T>
+    requires std::is_base_of_v<Transform, T>
+struct FieldCodec<TransformRef<T>> {
+    using Stored = TemplatePathRef;
+    static constexpr bool kDeferred = true;
+
+    static bool Read(const FieldReader& r, Stored& out) {
+        if (r.IsNull()) return true;
+        out.set = true;
+        return r.ReadString(out.path);
+    }
+    static bool Check(const Stored& stored, const TemplateNode& root, std::string& error) {
+        if (!stored.set) return true;
+        const TemplateNode* node = template_paths::FindNode(root, stored.path);
+        if (!node) {
+            error = "no object at '" + stored.path + "' in this template";
+            return false;
+        }
+        if constexpr (std::is_same_v<T, RectTransform>) {
+            if (!template_paths::NodeHasRect(*node)) {
+                error = "the object at '" + stored.path + "' has no rect";
+                return false;
+            }
+        }
+        return true;
+    }
+    static bool Make(const Stored& stored, GameObject& root, TransformRef<T>& out) {
+        out.Reset();
+        if (!stored.set) return true;
+        GameObject* object = template_paths::FindObject(root, stored.path);
+        T* transform = object ? dynamic_cast<T*>(&object->transform()) : nullptr;
+        if (!transform) return false;
+        out = transform;
+        return true;
+    }
+};
+
+/// Plain structs held in components (animation states, sprite references...) list
+/// their fields once, like components do, and are written as JSON objects:
+///
+///     GAME_STRUCT(AnimationEvent, field("time", &AnimationEvent::time), field("operation", &AnimationEvent::operation));
+///
+/// Keys left out keep the struct's default values. See FieldList.h for the macro.
+template <class S>
+struct StructFields;
+
+template <class S>
+concept HasStructFields = requires {
+    { StructFields<S>::Get() } -> std::same_as<const std::vector<BasicFieldSpec<S>>&>;
+};
+
+template <class S>
+struct StructFieldCodec {
+    struct Value {
+        size_t index = 0;  ///< the field's place in the struct's list; values are applied in that order
+        std::shared_ptr<const BasicFieldValue<S>> value;
+    };
+    using Stored = std::vector<Value>;
+    static constexpr bool kDeferred = false;
+
+    static bool IsDeferred(const Stored& stored) {
+        for (const Value& v : stored) {
+            if (v.value->deferred()) return true;
+        }
+        return false;
+    }
+    static bool Read(const FieldReader& r, Stored& out) {
+        if (!r.IsObject()) return r.Fail("expected an object");
+        const auto& fields = StructFields<S>::Get();
+        out.clear();
+        for (const std::string& key : r.Keys()) {
+            const FieldReader member = r.Member(key);
+            size_t index = 0;
+            while (index < fields.size() && fields[index].name != key) ++index;
+            if (index == fields.size()) return member.Fail("unknown field '" + key + "' of " + ShortTypeName<S>());
+            auto value = fields[index].read(member);
+            if (!value) return member.Fail("unreadable value");
+            out.push_back({index, std::move(value)});
+        }
+        std::stable_sort(out.begin(), out.end(), [](const Value& a, const Value& b) { return a.index < b.index; });
+        return true;
+    }
+    static bool Check(const Stored& stored, const TemplateNode& root, std::string& error) {
+        for (const Value& v : stored) {
+            if (v.value->deferred() && !v.value->Check(root, error)) return false;
+        }
+        return true;
+    }
+    static bool Make(const Stored& stored, GameObject& root, S& out) {
+        out = S{};
+        for (const Value& v : stored) {
+            if (!v.value->Apply(out, root)) return false;
+        }
+        return true;
+    }
+};
+
+template <class S>
+    requires HasStructFields<S>
+struct FieldCodec<S> : StructFieldCodec<S> {};
 
 template <class T>
 concept StoreLoadable = requires(const std::string& file) {

@@ -34,10 +34,36 @@ bool ParseHexColor(const std::string& text, Color& out) {
 
 bool FieldReader::IsNull() const { return J(value_).is_null(); }
 bool FieldReader::IsArray() const { return J(value_).is_array(); }
+bool FieldReader::IsString() const { return J(value_).is_string(); }
+bool FieldReader::IsNumber() const { return J(value_).is_number(); }
 size_t FieldReader::Size() const { return J(value_).is_array() ? J(value_).size() : 0; }
 
 FieldReader FieldReader::Element(size_t index) const {
     return FieldReader(&J(value_).at(index), path_ + "/" + std::to_string(index), error_);
+}
+
+bool FieldReader::IsObject() const { return J(value_).is_object(); }
+
+std::vector<std::string> FieldReader::Keys() const {
+    std::vector<std::string> keys;
+    if (!J(value_).is_object()) return keys;
+    for (const auto& item : J(value_).items()) keys.push_back(item.key());
+    return keys;
+}
+
+FieldReader FieldReader::Member(const std::string& key) const {
+    // The path is a JSON pointer: "~" is written "~0" and "/" is written "~1".
+    std::string escaped;
+    for (char c : key) {
+        if (c == '~') {
+            escaped += "~0";
+        } else if (c == '/') {
+            escaped += "~1";
+        } else {
+            escaped += c;
+        }
+    }
+    return FieldReader(&J(value_).at(key), path_ + "/" + escaped, error_);
 }
 
 bool FieldReader::Fail(std::string_view message) const {

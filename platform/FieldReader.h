@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -24,10 +25,17 @@ public:
 
     bool IsNull() const;
     bool IsArray() const;
+    bool IsString() const;
+    bool IsNumber() const;
     /// Number of elements of an array (0 for anything else).
     size_t Size() const;
     /// Element `index` of an array.
     FieldReader Element(size_t index) const;
+    bool IsObject() const;
+    /// Keys of an object in file order (none for anything else).
+    std::vector<std::string> Keys() const;
+    /// The value of `key` in an object (the key must be one of Keys()).
+    FieldReader Member(const std::string& key) const;
 
     bool ReadBool(bool& out) const;
     /// A whole number (a number with a fraction is refused).

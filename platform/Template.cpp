@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -48,10 +49,18 @@ struct PendingReference {
 void BuildNode(const TemplateNode& node, GameObject& object, std::vector<PendingReference>& pending) {
     object.tag = node.tag;
     object.layer = node.layer;
-    Transform& t = object.transform();
-    t.SetLocalPosition(node.position);
-    t.SetLocalRotation(math::Euler(node.rotation));
-    t.SetLocalScale(node.scale);
+    Transform* pose = &object.transform();
+    pose->SetLocalPosition(node.position);
+    pose->SetLocalRotation(math::Euler(node.rotation));
+    pose->SetLocalScale(node.scale);
+    if (node.rect) {
+        // Before the children, so that theirs are laid out in this one.
+        RectTransform& rect = RectTransform::On(object);
+        rect.SetAnchors(node.rect->anchorMin, node.rect->anchorMax);
+        rect.SetPivot(node.rect->pivot);
+        rect.SetSizeDelta(node.rect->sizeDelta);
+        rect.SetAnchoredPosition(node.rect->anchoredPosition);
+    }
     for (const TemplateComponent& spec : node.components) {
         if (!spec.type) continue;
         std::unique_ptr<Component> made = spec.type->Create();
@@ -66,7 +75,7 @@ void BuildNode(const TemplateNode& node, GameObject& object, std::vector<Pending
         }
     }
     for (const TemplateNode& childNode : node.children) {
-        GameObject& child = GameObject::Create(childNode.name, &t, childNode.active);
+        GameObject& child = GameObject::Create(childNode.name, &object.transform(), childNode.active);
         BuildNode(childNode, child, pending);
     }
 }
@@ -92,6 +101,8 @@ GameObject* FindObject(GameObject& root, std::string_view path) {
     });
     return at;
 }
+
+bool NodeHasRect(const TemplateNode& node) { return node.rect.has_value(); }
 
 bool NodeHasComponent(const TemplateNode& node, bool (*isA)(const ComponentType&)) {
     for (const TemplateComponent& c : node.components) {

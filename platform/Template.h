@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,17 @@ struct TemplateComponent {
     bool SetField(std::string_view fieldName, std::string_view json);
 };
 
+/// The rectangle of a UI object (its RectTransform): anchors and pivot in 0..1 of
+/// the parent's and its own rectangle, the pivot's offset from the anchors, and
+/// the size added to the anchored area.
+struct TemplateRect {
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 anchoredPosition{0.0f};
+    Vec2 sizeDelta{100.0f, 100.0f};
+};
+
 /// One object of a template hierarchy.
 class TemplateNode {
 public:
@@ -38,6 +50,8 @@ public:
     Vec3 position{0.0f};
     Vec3 rotation{0.0f};  ///< Euler angles in degrees
     Vec3 scale{1.0f};
+    /// Set: the object has a RectTransform, made before its components and children.
+    std::optional<TemplateRect> rect;
     std::vector<TemplateComponent> components;
     std::vector<TemplateNode> children;
     std::string where;  ///< the object's place in its file, for messages
@@ -63,10 +77,14 @@ public:
 /// File form (every key optional):
 ///     { "name": "Shop", "tag": "Untagged", "layer": 5, "active": true,
 ///       "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+///       "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+///                 "anchoredPosition": [0, 0], "sizeDelta": [0, 0] },
 ///       "components": { "UIShop": { "price": 300, "preview": "Body/Preview" } },
 ///       "children": [ { "name": "Body", ... } ] }
 /// "components" may also be an array of objects carrying their class in "type",
-/// for an object with two components of one class.
+/// for an object with two components of one class. With "rect" the object is a UI
+/// rectangle: the x and y of its "position" give way to the anchored position.
+/// A component's fields are applied in the order its class lists them.
 class Template {
 public:
     static constexpr std::string_view kFileExtension = ".json";

@@ -34,6 +34,14 @@ std::string Escape(std::string_view key) {
 
 std::string Show(const std::string& where) { return where.empty() ? "/" : where; }
 
+// A component's values are applied in the order its class lists its fields, so
+// that a setter sees the values it depends on (a slider's range before its value).
+void SortFields(const ComponentType& type, TemplateComponent& component) {
+    const auto place = [&](const TemplateComponent::Field& f) { return f.spec - type.fields().data(); };
+    std::stable_sort(component.fields.begin(), component.fields.end(),
+                     [&](const auto& a, const auto& b) { return place(a) < place(b); });
+}
+
 class Parser {
 public:
     std::string error;
@@ -60,6 +68,8 @@ public:
                 if (!FieldReader(&value, at, &error).ReadFloats(&out.rotation.x, 3)) return false;
             } else if (key == "scale") {
                 if (!FieldReader(&value, at, &error).ReadFloats(&out.scale.x, 3)) return false;
+            } else if (key == "rect") {
+                if (!Rect(value, at, out.rect.emplace())) return false;
             } else if (key == "components") {
                 if (!Components(value, at, out)) return false;
             } else if (key == "children") {
@@ -89,6 +99,7 @@ public:
             }
             out.fields.push_back({spec, std::move(parsed), at});
         }
+        SortFields(type, out);
         return true;
     }
 
@@ -98,6 +109,22 @@ public:
     }
 
 private:
+    bool Rect(const Json& j, const std::string& where, TemplateRect& out) {
+        if (!j.is_object()) return Fail(where, "expected an object with the rectangle's anchors, pivot and size");
+        for (const auto& [key, value] : j.items()) {
+            const std::string at = where + "/" + Escape(key);
+            Vec2* target = key == "anchorMin"          ? &out.anchorMin
+                           : key == "anchorMax"        ? &out.anchorMax
+                           : key == "pivot"            ? &out.pivot
+                           : key == "anchoredPosition" ? &out.anchoredPosition
+                           : key == "sizeDelta"        ? &out.sizeDelta
+                                                       : nullptr;
+            if (!target) return Fail(at, "unknown key '" + key + "' of rect");
+            if (!FieldReader(&value, at, &error).ReadFloats(&target->x, 2)) return false;
+        }
+        return true;
+    }
+
     bool String(const Json& value, const std::string& at, std::string& out) {
         return FieldReader(&value, at, &error).ReadString(out);
     }
@@ -237,6 +264,7 @@ bool TemplateComponent::SetField(std::string_view fieldName, std::string_view js
         it->value = std::move(parsed);
     } else {
         fields.push_back({spec, std::move(parsed), at});
+        SortFields(*type, *this);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/anim/AnimatorSystem.h"
@@ -167,3 +168,14 @@ void Animator::Advance(float seconds) {
     Apply(*state, to);
     FireEvents(*state, from, to, includeFrom);
 }
+
+GAME_STRUCT(AnimationKey, field("time", &AnimationKey::time), field("value", &AnimationKey::value));
+GAME_STRUCT(AnimationTrack, field("path", &AnimationTrack::path), field("property", &AnimationTrack::property),
+            field("keys", &AnimationTrack::keys));
+GAME_STRUCT(AnimationEvent, field("time", &AnimationEvent::time), field("operation", &AnimationEvent::operation));
+GAME_STRUCT(AnimatorState, field("name", &AnimatorState::name), field("tracks", &AnimatorState::tracks),
+            field("events", &AnimatorState::events), field("loop", &AnimatorState::loop),
+            field("speed", &AnimatorState::speed));
+
+GAME_COMPONENT(Animator, field("states", &Animator::states), field("defaultState", &Animator::defaultState),
+               field("useRealTime", &Animator::useRealTime));

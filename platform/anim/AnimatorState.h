@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EnumNames.h"
 #include "platform/Math.h"
 
 /// What an animation track drives on its object.
@@ -16,6 +17,9 @@ enum class AnimatedProperty {
     /// Active flag (x >= 0.5 is on); holds each key's value until the next key.
     Active,
 };
+
+GAME_ENUM(AnimatedProperty, {"Scale", AnimatedProperty::Scale}, {"Alpha", AnimatedProperty::Alpha},
+          {"AnchoredPosition", AnimatedProperty::AnchoredPosition}, {"Active", AnimatedProperty::Active});
 
 struct AnimationKey {
     /// Seconds from the start of the state.

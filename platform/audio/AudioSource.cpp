@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/AudioClip.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
@@ -66,3 +67,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+GAME_COMPONENT(AudioSource, field("clip", &AudioSource::clip), field("loop", &AudioSource::loop),
+               field("playOnAwake", &AudioSource::playOnAwake), property("volume", &AudioSource::volume, &AudioSource::SetVolume),
+               property("mute", &AudioSource::mute, &AudioSource::SetMute));

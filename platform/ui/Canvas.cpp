@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -105,3 +106,5 @@ UIDrawList Canvas::BuildAllDrawLists() {
     for (Canvas* c : ActiveCanvases()) c->BuildDrawList(list);
     return list;
 }
+
+GAME_COMPONENT(Canvas, field("referenceResolution", &Canvas::referenceResolution), field("sortOrder", &Canvas::sortOrder));

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "platform/ui/SpriteRefField.h"
 
 void Image::SetFillAmount(float amount) {
     if (std::isnan(amount)) {
@@ -24,3 +26,9 @@ void Image::AppendDraw(UIDrawList& list, const UIDrawContext& context) const {
     item.preserveAspect = preserveAspect;
     list.items.push_back(std::move(item));
 }
+
+GAME_COMPONENT(Image, field("color", &Image::color), field("raycastTarget", &Image::raycastTarget),
+               field("sprite", &Image::sprite), field("type", &Image::type), field("fillMethod", &Image::fillMethod),
+               field("fillOrigin", &Image::fillOrigin), field("fillClockwise", &Image::fillClockwise),
+               field("preserveAspect", &Image::preserveAspect),
+               property("fillAmount", &Image::fillAmount, &Image::SetFillAmount));

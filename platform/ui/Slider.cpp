@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 float Slider::Clamp(float v) const {
@@ -69,3 +71,12 @@ void Slider::OnPointerDown(Vec2 position) {
 void Slider::OnDrag(Vec2 position) {
     if (IsInteractable()) SetFromPointer(position);
 }
+
+GAME_COMPONENT(Slider, field("interactable", &Slider::interactable),
+               field("targetGraphic", &Slider::targetGraphic), field("normalColor", &Slider::normalColor),
+               field("pressedColor", &Slider::pressedColor), field("disabledColor", &Slider::disabledColor),
+               field("minValue", &Slider::minValue), field("maxValue", &Slider::maxValue),
+               field("wholeNumbers", &Slider::wholeNumbers), field("fillRect", &Slider::fillRect),
+               field("handleRect", &Slider::handleRect),
+               // After the range and rounding, which its clamping reads.
+               property("value", &Slider::value, &Slider::SetValueWithoutNotify));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/ui/RichText.h"
 
 const std::vector<TextRun>& TextLabel::runs() const {
@@ -33,3 +34,8 @@ void TextLabel::AppendDraw(UIDrawList& list, const UIDrawContext& context) const
     item.spriteSet = spriteSet;
     list.items.push_back(std::move(item));
 }
+
+GAME_COMPONENT(TextLabel, field("color", &TextLabel::color), field("raycastTarget", &TextLabel::raycastTarget),
+               field("text", &TextLabel::text), field("fontSize", &TextLabel::fontSize),
+               field("alignment", &TextLabel::alignment), field("richText", &TextLabel::richText),
+               field("wordWrap", &TextLabel::wordWrap), field("spriteSet", &TextLabel::spriteSet));

@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ToggleGroup.h"
@@ -30,3 +31,9 @@ void Toggle::Start() { ShowGraphic(); }
 void Toggle::OnPointerClick() {
     if (IsInteractable()) SetIsOn(!isOn_);
 }
+
+GAME_COMPONENT(Toggle, field("interactable", &Toggle::interactable),
+               field("targetGraphic", &Toggle::targetGraphic), field("normalColor", &Toggle::normalColor),
+               field("pressedColor", &Toggle::pressedColor), field("disabledColor", &Toggle::disabledColor),
+               field("group", &Toggle::group), field("graphic", &Toggle::graphic),
+               property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify));

@@ -1,5 +1,6 @@
 #include "platform/ui/ToggleGroup.h"
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/ui/Toggle.h"
 
@@ -50,3 +51,5 @@ void ToggleGroup::Start() {
         }
     }
 }
+
+GAME_COMPONENT(ToggleGroup, field("allowSwitchOff", &ToggleGroup::allowSwitchOff));

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/EnumNames.h"
 #include "platform/Math.h"
 #include "platform/ui/UIRect.h"
 
@@ -26,6 +27,15 @@ enum class TextAlignment {
     Left, Center, Right,
     BottomLeft, Bottom, BottomRight,
 };
+
+GAME_ENUM(ImageType, {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled});
+GAME_ENUM(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+          {"Radial90", FillMethod::Radial90}, {"Radial180", FillMethod::Radial180},
+          {"Radial360", FillMethod::Radial360});
+GAME_ENUM(TextAlignment, {"TopLeft", TextAlignment::TopLeft}, {"Top", TextAlignment::Top},
+          {"TopRight", TextAlignment::TopRight}, {"Left", TextAlignment::Left}, {"Center", TextAlignment::Center},
+          {"Right", TextAlignment::Right}, {"BottomLeft", TextAlignment::BottomLeft},
+          {"Bottom", TextAlignment::Bottom}, {"BottomRight", TextAlignment::BottomRight});
 
 /// A piece of a label that draws in one colour: text, or one sprite of the label's sprite set.
 struct TextRun {
