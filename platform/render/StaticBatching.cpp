@@ -61,8 +61,8 @@ int Combine(GameObject& root, float cellSize) {
     for (auto& [key, group] : groups) {
         GameObject& go = GameObject::Create("StaticBatch", &root.transform());
         go.layer = root.layer;
-        auto& renderer = go.AddComponent<MeshRenderer>(group.mesh, group.material);
-        renderer.isStatic = true;
+        // Not marked static itself, so a second pass over the stage leaves it alone.
+        go.AddComponent<MeshRenderer>(group.mesh, group.material);
         ++created;
     }
     Log::Debug("static batching: " + std::to_string(merged.size()) + " renderers into " + std::to_string(created));
