@@ -110,7 +110,7 @@ void BuildRenderTestScene(const LaunchOptions& options) {
 
     // A car-sized block with its soft shadow.
     GameObject& car = Solid("Car", Primitives::RoundedBox({1.8f, 0.9f, 3.6f}, 0.3f, 2), Color(0.1f, 0.8f, 0.9f, 1.0f),
-                            {2.2f, 0.9f, -6.5f}, {0, 10, 0});
+                            {0.5f, 0.9f, 5.0f}, {0, 15, 0});
     car.AddComponent<BlobShadow>().drop = 0.88f;
 
     // A portal: a ring whose surface shows what a second camera sees far away.
