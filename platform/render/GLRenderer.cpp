@@ -293,7 +293,6 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     glClear(camera.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    if (camera.clear == CameraClear::Sky) DrawSky(viewProjection, settings);
 
     // Scene-wide uniforms of the mesh program.
     glUseProgram(mesh.id);
@@ -334,6 +333,9 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     fogStart = settings.fogStart;
     fogEnd = settings.fogEnd;
     DrawItems(opaque, false);
+    // The sky goes behind everything drawn so far: the depth test leaves only the
+    // pixels that no surface covers, so a screen full of track costs no sky fill.
+    if (camera.clear == CameraClear::Sky) DrawSky(viewProjection, settings);
     DrawShadows(camera, aspect, settings, viewProjection);
     DrawItems(transparent, true);
     glDisable(GL_BLEND);
@@ -431,7 +433,8 @@ void GLRenderer::State::DrawSky(const Mat4& viewProjection, const RenderSettings
     SetColor3(sky.top, settings.skyTop);
     SetColor3(sky.horizon, settings.skyHorizon);
     SetColor3(sky.bottom, settings.skyBottom);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(resources.emptyVao());
@@ -439,6 +442,7 @@ void GLRenderer::State::DrawSky(const Mat4& viewProjection, const RenderSettings
     ++stats.drawCalls;
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    boundAny = false;  // the mesh program must be bound again
 }
 
 void GLRenderer::State::DrawUi(int width, int height) {
