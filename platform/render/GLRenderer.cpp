@@ -355,7 +355,7 @@ void GLRenderer::State::BindMaterial(const Material* material) {
     const Material& m = material ? *material : fallback;
     glUniform4f(mesh.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1i(mesh.lit, m.mode == ShadingMode::Lit ? 1 : 0);
-    glUniform3f(mesh.fog, fogStart, fogEnd, fogOn && m.fog ? 1.0f : 0.0f);
+    glUniform3f(mesh.fog, fogStart, 1.0f / std::max(fogEnd - fogStart, 0.001f), fogOn && m.fog ? 1.0f : 0.0f);
     resources.BindTexture(m.mainTexture.get());
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -404,7 +404,7 @@ void GLRenderer::State::DrawShadows(const Camera& camera, float aspect, const Re
     glPolygonOffset(-2.0f, -2.0f);
     glDisable(GL_CULL_FACE);
     glUniform1i(mesh.lit, 0);
-    glUniform3f(mesh.fog, fogStart, fogEnd, fogOn ? 1.0f : 0.0f);
+    glUniform3f(mesh.fog, fogStart, 1.0f / std::max(fogEnd - fogStart, 0.001f), fogOn ? 1.0f : 0.0f);
     resources.BindTexture(blobTexture.get());
     glBindVertexArray(gpu->vao);
     for (BlobShadow* shadow : shadows) {

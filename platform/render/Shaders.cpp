@@ -2,6 +2,10 @@
 
 namespace shaders {
 
+// Flat, bright shading: a hemisphere term (sky above, ground below) plus ambient and
+// one sun. The faces are flat, so lighting per vertex equals lighting per pixel and
+// costs far less on a software rasteriser; only the fog, whose distance changes across
+// a face, is worked out per pixel.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -10,81 +14,73 @@ layout(location = 3) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProjection;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-out vec2 v_uv;
-void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = u_normalMatrix * a_normal;
-    v_color = a_color;
-    v_uv = a_uv;
-    gl_Position = u_viewProjection * world;
-}
-)";
-
-// Flat, bright shading: a hemisphere term (sky above, ground below) plus ambient and
-// one sun, then linear fog towards the fog colour.
-const char* const kMeshFragment = R"(#version 300 es
-precision highp float;
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec2 v_uv;
 uniform vec4 u_color;
-uniform sampler2D u_texture;
 uniform int u_lit;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 uniform vec3 u_skyLight;
 uniform vec3 u_groundLight;
+out vec3 v_world;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    vec4 color = u_color * a_color;
+    if (u_lit == 1) {
+        vec3 n = normalize(u_normalMatrix * a_normal);
+        float sun = max(dot(n, u_toLight), 0.0);
+        vec3 hemisphere = mix(u_groundLight, u_skyLight, n.y * 0.5 + 0.5);
+        color.rgb *= u_ambient + hemisphere + u_lightColor * sun;
+    }
+    v_color = color;
+    v_uv = a_uv;
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec4 v_color;
+in vec2 v_uv;
+uniform sampler2D u_texture;
 uniform vec3 u_eye;
-uniform vec3 u_fog;        // start, end, on (1) or off (0)
+uniform vec3 u_fog;        // start, 1 / (end - start), on (1) or off (0)
 uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
-    vec4 base = u_color * v_color * texture(u_texture, v_uv);
-    vec3 rgb = base.rgb;
-    if (u_lit == 1) {
-        vec3 n = normalize(v_normal);
-        float sun = max(dot(n, u_toLight), 0.0);
-        vec3 hemisphere = mix(u_groundLight, u_skyLight, n.y * 0.5 + 0.5);
-        rgb *= u_ambient + hemisphere + u_lightColor * sun;
-    }
-    if (u_fog.z > 0.5) {
-        float f = clamp((distance(v_world, u_eye) - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);
-        rgb = mix(rgb, u_fogColor, f);
-    }
-    o_color = vec4(rgb, base.a);
+    vec4 base = v_color * texture(u_texture, v_uv);
+    float f = clamp((distance(v_world, u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
+    o_color = vec4(mix(base.rgb, u_fogColor, f), base.a);
 }
 )";
 
 // One triangle that covers the screen; the fragment finds its view ray's height.
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProjection;
+out vec3 v_direction;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
+    // A view ray's direction is linear across the screen: find it at the corners only.
+    vec4 nearPoint = u_inverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = u_inverseViewProjection * vec4(p, 1.0, 1.0);
+    v_direction = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only uncovered pixels pass
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_inverseViewProjection;
+in vec3 v_direction;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
 out vec4 o_color;
 void main() {
-    vec4 nearPoint = u_inverseViewProjection * vec4(v_ndc, -1.0, 1.0);
-    vec4 farPoint = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float h = dir.y;
-    vec3 rgb = h >= 0.0 ? mix(u_horizon, u_top, pow(h, 0.55)) : mix(u_horizon, u_bottom, pow(-h, 0.5));
+    float h = normalize(v_direction).y;
+    vec3 rgb = h >= 0.0 ? mix(u_horizon, u_top, sqrt(h)) : mix(u_horizon, u_bottom, sqrt(-h));
     o_color = vec4(rgb, 1.0);
 }
 )";
