@@ -26,5 +26,7 @@ target_include_directories(rendered_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(rendered_tests PRIVATE game GTest::gtest PkgConfig::EPOXY)
 target_compile_definitions(rendered_tests PRIVATE GAME_ASSET_DIR="${GAME_ASSET_DIR}")
 add_dependencies(rendered_tests game_content)
+# Discovered tests take one environment entry only (a list would be split into
+# properties); the program itself turns off the leak check that Mesa trips.
 gtest_discover_tests(rendered_tests DISCOVERY_TIMEOUT 60 TEST_PREFIX rendered.
-    PROPERTIES ENVIRONMENT "${RENDERED_ENV}" LABELS rendered)
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen" LABELS rendered)
