@@ -34,7 +34,11 @@ GLuint Compile(const char* name, GLenum type, const char* source) {
     return shader;
 }
 
+uint64_t gLiveContext = 0;
+uint64_t gContextCount = 0;
+
 void ReleaseTexture(Texture& texture) {
+    if (texture.gpuContext != gLiveContext) return;  // handles of a context that is gone
     if (auto* target = dynamic_cast<RenderTexture*>(&texture)) {
         if (target->gpuFramebuffer) glDeleteFramebuffers(1, &target->gpuFramebuffer);
         if (target->gpuDepth) glDeleteRenderbuffers(1, &target->gpuDepth);
@@ -49,6 +53,8 @@ void ReleaseTexture(Texture& texture) {
 }  // namespace
 
 GLResources::GLResources() {
+    context_ = ++gContextCount;
+    gLiveContext = context_;
     Texture::SetGpuReleaseHook(&ReleaseTexture);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -69,6 +75,7 @@ GLResources::~GLResources() {
     glDeleteVertexArrays(1, &emptyVao_);
     // Textures that outlive the context keep stale handles; they must not call into GL.
     Texture::SetGpuReleaseHook(nullptr);
+    gLiveContext = 0;
 }
 
 uint32_t GLResources::BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
@@ -159,6 +166,7 @@ void GLResources::BindTexture(const Texture* texture) {
         return;
     }
     auto* t = const_cast<Texture*>(texture);
+    Adopt(*t);
     if (t->isRenderTarget()) {
         PrepareTarget(*static_cast<RenderTexture*>(t));
         glBindTexture(GL_TEXTURE_2D, t->gpuHandle ? t->gpuHandle : white_);
@@ -169,6 +177,7 @@ void GLResources::BindTexture(const Texture* texture) {
         return;
     }
     if (!t->gpuHandle) glGenTextures(1, &t->gpuHandle);
+    t->gpuContext = context_;
     glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
     // Our pixel rows start at the picture's top; GL's first row is its bottom.
     const size_t stride = static_cast<size_t>(t->width()) * 4;
@@ -187,7 +196,16 @@ void GLResources::BindTexture(const Texture* texture) {
     t->gpuVersion = t->version();
 }
 
+void GLResources::Adopt(Texture& texture) const {
+    if (texture.gpuContext == context_) return;
+    texture.gpuHandle = 0;
+    texture.gpuVersion = 0;
+    if (auto* target = dynamic_cast<RenderTexture*>(&texture)) target->gpuFramebuffer = target->gpuDepth = 0;
+    texture.gpuContext = context_;
+}
+
 bool GLResources::PrepareTarget(RenderTexture& target) {
+    Adopt(target);
     if (target.gpuFramebuffer && target.gpuVersion == target.version()) return true;
     target.Release();
     glGenTextures(1, &target.gpuHandle);

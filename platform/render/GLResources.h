@@ -43,8 +43,16 @@ public:
     /// A 1-triangle-covers-the-screen vertex array (for gl_VertexID based passes).
     uint32_t emptyVao() const { return emptyVao_; }
 
+    /// Grows with every GLResources made: GPU handles stored on textures are only
+    /// valid for the context they were made in.
+    uint64_t context() const { return context_; }
+
 private:
+    /// Forgets handles a texture holds from an earlier context (they are not ours to delete).
+    void Adopt(Texture& texture) const;
+
     std::unordered_map<const MeshData*, Mesh> meshes_;
+    uint64_t context_ = 0;
     uint32_t white_ = 0;
     uint32_t emptyVao_ = 0;
 };

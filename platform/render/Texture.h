@@ -41,6 +41,8 @@ public:
     /// The renderer's GPU object for this texture (0: not uploaded yet).
     uint32_t gpuHandle = 0;
     uint64_t gpuVersion = 0;
+    /// Which GL context the handles belong to (a texture can outlive a context).
+    uint64_t gpuContext = 0;
     /// The renderer installs this to free GPU objects when a texture dies or is released.
     static void SetGpuReleaseHook(void (*hook)(Texture&));
 

@@ -142,3 +142,39 @@ TEST_F(RendererTest, BrokenMeshIsSkippedWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RendererContexts, TexturesKeptAcrossContextsAreUploadedAgain) {
+    // Resources (fonts, atlases) outlive a window: a second window must not trust the first one's handles.
+    auto red = Texture::Solid(2, 2, 0xff0000ffu);
+    auto material = Material::Make(Color(1.0f), ShadingMode::Unlit);
+    material->mainTexture = red;
+    for (int round = 0; round < 2; ++round) {
+        Engine engine;
+        LaunchOptions options;
+        options.width = 32;
+        options.height = 32;
+        DesktopHost host(engine, options);
+        if (!host.Open() || !host.renderer()) GTEST_SKIP() << "no GL context here";
+        GameObject& cam = GameObject::Create("Camera");
+        cam.AddComponent<Camera>();
+        // A decoy texture made first in the second context takes the first free handle.
+        auto decoy = Texture::Solid(2, 2, 0x00ff00ffu);
+        auto decoyMaterial = Material::Make(Color(1.0f), ShadingMode::Unlit);
+        decoyMaterial->mainTexture = decoy;
+        GameObject& far = GameObject::Create("Decoy");
+        far.transform().SetPosition({0, 0, 9});
+        far.AddComponent<MeshRenderer>(Primitives::Quad(1, 1), decoyMaterial);
+        GameObject& wall = GameObject::Create("Wall");
+        wall.transform().SetPosition({0, 0, 5});
+        wall.AddComponent<MeshRenderer>(Primitives::Quad(40, 40), material);
+        engine.Tick(1.0 / 60.0);
+        unsigned char p[4] = {};
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(16, 16, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        EXPECT_EQ(glm::ivec3(p[0], p[1], p[2]), glm::ivec3(255, 0, 0)) << "round " << round;
+    }
+}
+
+}  // namespace
