@@ -28,7 +28,7 @@ namespace {
 struct MeshProgram {
     GLuint id = 0;
     GLint model, normalMatrix, viewProjection, color, texture, lit, toLight, lightColor, ambient, skyLight,
-        groundLight, eye, fog, fogColor;
+        groundLight, eye, fog, fogColor, screenUv;
 };
 
 struct SkyProgram {
@@ -82,6 +82,7 @@ struct GLRenderer::State {
     // Per pass: fog of the current settings, and the material last bound.
     bool fogOn = false;
     float fogStart = 0.0f, fogEnd = 1.0f;
+    Vec2 viewportSize{1.0f};
     const Material* boundMaterial = nullptr;
     bool boundAny = false;
 
@@ -122,6 +123,7 @@ GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engi
         m.eye = u(m.id, "u_eye");
         m.fog = u(m.id, "u_fog");
         m.fogColor = u(m.id, "u_fogColor");
+        m.screenUv = u(m.id, "u_screenUv");
         s.sky.inverseViewProjection = u(s.sky.id, "u_inverseViewProjection");
         s.sky.top = u(s.sky.id, "u_top");
         s.sky.horizon = u(s.sky.id, "u_horizon");
@@ -330,6 +332,7 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     fogOn = settings.fog;
+    viewportSize = Vec2(static_cast<float>(width), static_cast<float>(height));
     fogStart = settings.fogStart;
     fogEnd = settings.fogEnd;
     DrawItems(opaque, false);
@@ -356,6 +359,7 @@ void GLRenderer::State::BindMaterial(const Material* material) {
     glUniform4f(mesh.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1i(mesh.lit, m.mode == ShadingMode::Lit ? 1 : 0);
     glUniform3f(mesh.fog, fogStart, 1.0f / std::max(fogEnd - fogStart, 0.001f), fogOn && m.fog ? 1.0f : 0.0f);
+    glUniform3f(mesh.screenUv, 1.0f / viewportSize.x, 1.0f / viewportSize.y, m.screenSpaceTexture ? 1.0f : 0.0f);
     resources.BindTexture(m.mainTexture.get());
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -404,6 +408,7 @@ void GLRenderer::State::DrawShadows(const Camera& camera, float aspect, const Re
     glPolygonOffset(-2.0f, -2.0f);
     glDisable(GL_CULL_FACE);
     glUniform1i(mesh.lit, 0);
+    glUniform3f(mesh.screenUv, 1.0f, 1.0f, 0.0f);
     glUniform3f(mesh.fog, fogStart, 1.0f / std::max(fogEnd - fogStart, 0.001f), fogOn ? 1.0f : 0.0f);
     resources.BindTexture(blobTexture.get());
     glBindVertexArray(gpu->vao);

@@ -27,6 +27,9 @@ struct Material {
     bool doubleSided = false;
     /// Takes the scene's fog (portal views and sky props may turn it off).
     bool fog = true;
+    /// Samples the main texture at the pixel's place on the screen instead of the mesh
+    /// uvs: a screen-sized view drawn this way lines up like a window (portal surfaces).
+    bool screenSpaceTexture = false;
 
     static std::shared_ptr<Material> Make(const Color& color, ShadingMode mode = ShadingMode::Lit,
                                           std::string name = {});

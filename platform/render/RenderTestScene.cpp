@@ -119,14 +119,19 @@ void BuildRenderTestScene(const LaunchOptions& options) {
     auto surfaceMaterial = Material::Make(Color(1.0f), ShadingMode::Unlit, "Portal view");
     surfaceMaterial->mainTexture = view;
     surfaceMaterial->fog = false;
+    surfaceMaterial->screenSpaceTexture = true;
     GameObject& surface = GameObject::Create("Portal surface");
     surface.transform().SetPosition({0.0f, 4.2f, 12.0f});
     surface.AddComponent<MeshRenderer>(Primitives::Disc(2.7f, 24), surfaceMaterial);
 
-    Solid("Far scene object", Primitives::Sphere(2.0f, 16, 12), Color(0.85f, 0.1f, 0.8f, 1.0f), {-5000.0f, 2.0f, 8.0f},
+    // The far place: the view camera stands where the main camera would if the ring
+    // were there, so the surface shows it like a window.
+    const Vec3 farRing(-5000.0f, 4.2f, 12.0f);
+    Solid("Far scene object", Primitives::Sphere(1.6f, 16, 12), Color(0.85f, 0.1f, 0.8f, 1.0f), farRing + Vec3(0, 0, 6),
           Vec3(0.0f), ShadingMode::Unlit);
     GameObject& viewCamera = GameObject::Create("Portal camera");
-    viewCamera.transform().SetPosition({-5000.0f, 2.0f, 0.0f});
+    viewCamera.transform().SetPosition(cameraObject.transform().position() - Vec3(0.0f, 4.2f, 12.0f) + farRing);
+    viewCamera.transform().SetRotation(cameraObject.transform().rotation());
     auto& portalCamera = viewCamera.AddComponent<Camera>();
     portalCamera.clear = CameraClear::SolidColor;
     portalCamera.clearColor = Color(0.1f, 0.95f, 0.95f, 1.0f);

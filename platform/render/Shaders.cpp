@@ -49,9 +49,11 @@ uniform sampler2D u_texture;
 uniform vec3 u_eye;
 uniform vec3 u_fog;        // start, 1 / (end - start), on (1) or off (0)
 uniform vec3 u_fogColor;
+uniform vec3 u_screenUv;   // 1 / viewport width, 1 / viewport height, on (1) or off (0)
 out vec4 o_color;
 void main() {
-    vec4 base = v_color * texture(u_texture, v_uv);
+    vec2 uv = u_screenUv.z > 0.5 ? gl_FragCoord.xy * u_screenUv.xy : v_uv;
+    vec4 base = v_color * texture(u_texture, uv);
     float f = clamp((distance(v_world, u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
     o_color = vec4(mix(base.rgb, u_fogColor, f), base.a);
 }

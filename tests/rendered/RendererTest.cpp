@@ -178,3 +178,29 @@ TEST(RendererContexts, TexturesKeptAcrossContextsAreUploadedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RendererTest, ScreenSpaceTextureLinesUpWithTheScreen) {
+    // Left half red, right half blue: sampled by screen position, a small quad in the
+    // left half of the screen shows red whatever its own uvs say.
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 2; ++i) pixels.insert(pixels.end(), {255, 0, 0, 255, 0, 0, 255, 255});
+    auto halves = std::make_shared<Texture>(2, 2, pixels);
+    halves->filterLinear = false;
+    auto material = Material::Make(Color(1.0f), ShadingMode::Unlit);
+    material->mainTexture = halves;
+    material->screenSpaceTexture = true;
+    GameObject& go = GameObject::Create("Window");
+    go.transform().SetPosition({-1.0f, 0, 5});
+    go.AddComponent<MeshRenderer>(Primitives::Quad(1.5f, 1.5f), material);
+    Frame();  // the quad spans x 29..45 of 96, all in the screen's left half
+    EXPECT_EQ(Pixel(31, 32), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(43, 32), glm::ivec3(255, 0, 0));
+    material->screenSpaceTexture = false;  // by its own uvs its right part is blue
+    Frame();
+    EXPECT_EQ(Pixel(31, 32), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(43, 32), glm::ivec3(0, 0, 255));
+}
+
+}  // namespace
