@@ -28,17 +28,37 @@ public:
         Add(b, n, ub);
         Add(c, n, uc);
     }
-    /// a b c d around the quad.
+    /// a b c d around the quad. A flat quad shares its corners between its two
+    /// triangles (four vertices, not six: less work for a vertex-bound renderer).
     void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec3& inside, Vec2 ua = {0, 0},
               Vec2 ub = {1, 0}, Vec2 uc = {1, 1}, Vec2 ud = {0, 1}) {
-        Triangle(a, b, c, ua, ub, uc, inside);
-        Triangle(a, c, d, ua, uc, ud, inside);
+        const Vec3 n1 = glm::cross(b - a, c - a), n2 = glm::cross(c - a, d - a);
+        const float l1 = glm::length(n1), l2 = glm::length(n2);
+        if (l1 < 1e-12f || l2 < 1e-12f || glm::dot(n1 / l1, n2 / l2) < 0.9999f) {
+            Triangle(a, b, c, ua, ub, uc, inside);
+            Triangle(a, c, d, ua, uc, ud, inside);
+            return;
+        }
+        Vec3 n = glm::normalize(n1 / l1 + n2 / l2);
+        const bool flip = glm::dot(n, (a + b + c + d) * 0.25f - inside) < 0.0f;
+        if (flip) n = -n;
+        const auto base = static_cast<uint32_t>(mesh_->positions.size());
+        Vertex(a, n, ua);
+        Vertex(b, n, ub);
+        Vertex(c, n, uc);
+        Vertex(d, n, ud);
+        const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
+        const uint32_t flipped[6] = {0, 2, 1, 0, 3, 2};
+        for (uint32_t i : flip ? flipped : order) mesh_->indices.push_back(base + i);
     }
     MeshHandle Done() { return mesh_; }
 
 private:
     void Add(const Vec3& p, const Vec3& n, const Vec2& uv) {
         mesh_->indices.push_back(static_cast<uint32_t>(mesh_->positions.size()));
+        Vertex(p, n, uv);
+    }
+    void Vertex(const Vec3& p, const Vec3& n, const Vec2& uv) {
         mesh_->positions.push_back(p);
         mesh_->normals.push_back(n);
         mesh_->uvs.push_back(uv);

@@ -165,11 +165,11 @@ TEST_F(SceneRendering, StaticBatchingMergesByMaterialAndCellInTheRootsSpace) {
 
     MeshRenderer* redNear = nullptr;
     for (MeshRenderer* r : stage.GetComponentsInChildren<MeshRenderer>()) {
-        if (r->gameObject().name == "StaticBatch" && r->material == red && r->mesh->positions.size() == 72)
+        if (r->gameObject().name == "StaticBatch" && r->material == red && r->mesh->triangleCount() == 24)
             redNear = r;
     }
     ASSERT_TRUE(redNear);
-    EXPECT_EQ(redNear->mesh->triangleCount(), 24u);
+    EXPECT_EQ(redNear->mesh->positions.size(), 2 * Primitives::Box(Vec3(2.0f))->positions.size());
     Vec3 lo, hi;
     redNear->mesh->Bounds(lo, hi);
     // In the stage's own space: a at 0 (half size 1), b at z 10 scaled twice (half size 2).
