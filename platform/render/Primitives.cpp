@@ -34,7 +34,7 @@ public:
               Vec2 ub = {1, 0}, Vec2 uc = {1, 1}, Vec2 ud = {0, 1}) {
         const Vec3 n1 = glm::cross(b - a, c - a), n2 = glm::cross(c - a, d - a);
         const float l1 = glm::length(n1), l2 = glm::length(n2);
-        if (l1 < 1e-12f || l2 < 1e-12f || glm::dot(n1 / l1, n2 / l2) < 0.9999f) {
+        if (l1 < 1e-12f || l2 < 1e-12f || glm::dot(n1 / l1, n2 / l2) < 0.99f) {  // folded more than ~8 degrees: two faces
             Triangle(a, b, c, ua, ub, uc, inside);
             Triangle(a, c, d, ua, uc, ud, inside);
             return;
