@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
+#include "platform/render/RenderTestScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
     Engine engine(config);
     DesktopHost host(engine, *options);
     if (!host.Open()) return 1;
+    if (options->testScene == "render") {
+        BuildRenderTestScene(*options);
+        return host.Run();
+    }
     GameBoot boot(engine, *options);
     if (!boot.Start()) return 1;
     return host.Run();

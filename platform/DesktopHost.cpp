@@ -11,6 +11,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/Audio.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/Screen.h"
 
 namespace {
 
@@ -39,10 +41,12 @@ DesktopHost::DesktopHost(Engine& engine, LaunchOptions options)
     : engine_(engine), options_(std::move(options)), window_(std::make_unique<Window>()) {
     width_ = options_.width;
     height_ = options_.height;
+    Screen::SetWindowSize(width_, height_);
 }
 
 DesktopHost::~DesktopHost() {
     Audio::CloseDevice();
+    renderer_.reset();  // GPU objects go while the context still exists
     if (window_->context) SDL_GL_DeleteContext(window_->context);
     if (window_->window) SDL_DestroyWindow(window_->window);
     if (window_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -79,8 +83,10 @@ bool DesktopHost::Open() {
     }
     SDL_GL_SetSwapInterval(0);  // we pace frames ourselves to the target frame rate
     SDL_GL_GetDrawableSize(window_->window, &width_, &height_);
+    Screen::SetWindowSize(width_, height_);
     Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    renderer_ = std::make_unique<GLRenderer>(engine_);
     engine_.device().SetBackend(std::make_unique<DesktopDeviceBackend>());
     Audio::OpenDevice();  // never fails the game: at worst it plays into a silent driver
     return true;
@@ -104,6 +110,7 @@ void DesktopHost::PumpEvents(bool& running) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GL_GetDrawableSize(window_->window, &width_, &height_);
+                    Screen::SetWindowSize(width_, height_);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -159,6 +166,10 @@ bool DesktopHost::WriteScreenshot(const std::string& path) {
     return true;
 }
 
+void DesktopHost::Present() {
+    if (window_->window) SDL_GL_SwapWindow(window_->window);
+}
+
 int DesktopHost::Run() {
     using SteadyClock = std::chrono::steady_clock;
     bool running = true;
@@ -174,9 +185,6 @@ int DesktopHost::Run() {
             // A frame that stalled (a breakpoint, a dragged window) counts as a short one.
             seconds = std::min(seconds, 0.1);
             if (frame == 0) seconds = 1.0 / 60.0;
-            glViewport(0, 0, width_, height_);
-            glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
         last = frameStart;
         engine_.Tick(seconds);
@@ -185,7 +193,7 @@ int DesktopHost::Run() {
         const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
         if (!options_.headless) {
             if (lastFrame && !options_.screenshotPath.empty() && !WriteScreenshot(options_.screenshotPath)) return 1;
-            SDL_GL_SwapWindow(window_->window);
+            Present();
             const int fps = engine_.device().targetFrameRate();
             if (fps > 0 && options_.frames < 0) {
                 auto target = frameStart + std::chrono::duration_cast<SteadyClock::duration>(

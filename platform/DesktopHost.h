@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 
 class Engine;
+class GLRenderer;
 
 /// Runs an engine on the desktop: an SDL2 window with a GL 3.3 core (or GLES 3.0)
 /// context, mouse and keys fed to the engine's input, frames paced to the target
@@ -29,8 +30,10 @@ public:
     /// Drawable size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
-    /// Clear colour of frames while nothing else draws.
-    Vec4 clearColor{0.47f, 0.75f, 0.96f, 1.0f};
+    /// The renderer (nullptr when headless or before Open).
+    GLRenderer* renderer() const { return renderer_.get(); }
+    /// Shows the frame drawn so far (swaps the window's buffers; nothing when headless).
+    void Present();
 
 private:
     void PumpEvents(bool& running);
@@ -40,6 +43,7 @@ private:
     LaunchOptions options_;
     struct Window;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<GLRenderer> renderer_;
     int width_ = 0;
     int height_ = 0;
 };

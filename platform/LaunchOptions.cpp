@@ -23,6 +23,7 @@ std::string LaunchUsage() {
            "  --seed N            seed of the random generator (replays a race exactly)\n"
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --verbose           print debug log lines\n"
+           "  --test-scene NAME   show a built-in test scene instead of the game (render)\n"
            "  --help              this text\n";
 }
 
@@ -76,6 +77,14 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             const std::string* v = value("--data");
             if (!v) return std::nullopt;
             options.dataFile = *v;
+        } else if (arg == "--test-scene") {
+            const std::string* v = value("--test-scene");
+            if (!v) return std::nullopt;
+            if (*v != "render") {
+                error = "--test-scene knows only 'render', got '" + *v + "'";
+                return std::nullopt;
+            }
+            options.testScene = *v;
         } else if (arg == "--assets") {
             const std::string* v = value("--assets");
             if (!v) return std::nullopt;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+/// A soft dark ellipse under its object (cars): drawn in the object's own x-z plane,
+/// `drop` units below its origin along its up axis, so it tilts with the car on slopes.
+class BlobShadow : public Component {
+public:
+    /// Half sizes of the ellipse along the object's x and z, in units.
+    Vec2 halfSize{1.1f, 2.0f};
+    float drop = 0.45f;
+    /// Darkness at the centre, 0..1.
+    float opacity = 0.45f;
+};

@@ -1,0 +1,47 @@
+#include "platform/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+
+Camera* Camera::main() {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    Camera* tagged = nullptr;
+    Camera* untargeted = nullptr;
+    engine->scene().Visit([&](GameObject& go) {
+        for (const auto& c : go.components()) {
+            auto* cam = dynamic_cast<Camera*>(c.get());
+            if (!cam || !cam->isActiveAndEnabled()) continue;
+            if (go.CompareTag("MainCamera")) {
+                tagged = cam;
+                return false;
+            }
+            if (!untargeted && !cam->targetTexture) untargeted = cam;
+        }
+        return true;
+    });
+    return tagged ? tagged : untargeted;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    const Transform& t = transform();
+    return glm::inverse(math::TRS(t.position(), t.rotation(), Vec3(1.0f)));
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+    const float nearZ = std::max(nearClip, 0.001f);
+    const float farZ = std::max(farClip, nearZ + 0.01f);
+    return glm::perspectiveLH_NO(glm::radians(glm::clamp(fieldOfView, 1.0f, 179.0f)), std::max(aspect, 0.0001f), nearZ,
+                                 farZ);
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world, float width, float height) const {
+    const Vec4 viewPos = ViewMatrix() * Vec4(world, 1.0f);
+    const Vec4 clip = ProjectionMatrix(width / std::max(height, 1.0f)) * viewPos;
+    if (std::abs(clip.w) < 1e-6f) return {0.0f, 0.0f, viewPos.z};
+    const Vec3 ndc = Vec3(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * width, (ndc.y * 0.5f + 0.5f) * height, viewPos.z};
+}

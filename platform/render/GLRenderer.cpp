@@ -1,0 +1,484 @@
+#include "platform/render/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GLResources.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Overlay.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SceneCuller.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+struct MeshProgram {
+    GLuint id = 0;
+    GLint model, normalMatrix, viewProjection, color, texture, lit, toLight, lightColor, ambient, skyLight,
+        groundLight, eye, fog, fogColor, screenUv;
+};
+
+struct SkyProgram {
+    GLuint id = 0;
+    GLint inverseViewProjection, top, horizon, bottom;
+};
+
+struct SpriteProgram {
+    GLuint id = 0;
+    GLint targetSize, texture;
+};
+
+void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+
+std::shared_ptr<Texture> MakeBlobTexture() {
+    constexpr int kSize = 64;
+    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+            const float a = (1.0f - d * d) * (1.0f - d * d);
+            pixels[static_cast<size_t>(y * kSize + x) * 4 + 3] = static_cast<uint8_t>(a * 255.0f);
+        }
+    }
+    auto t = std::make_shared<Texture>(kSize, kSize, std::move(pixels));
+    t->name = "blob shadow";
+    return t;
+}
+
+}  // namespace
+
+struct GLRenderer::State {
+    GLResources resources;
+    MeshProgram mesh;
+    SkyProgram sky;
+    SpriteProgram sprite;
+    SceneCuller culler;
+    SpriteBatch batch;
+    RenderStats stats;
+    GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
+    // The lower-resolution picture that is scaled up to the window.
+    GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
+    int scaledWidth = 0, scaledHeight = 0;
+    std::shared_ptr<Texture> blobTexture = MakeBlobTexture();
+    MeshHandle blobMesh = Primitives::Plane(2.0f, 2.0f);
+    bool ok = false;
+    uint64_t frames = 0;
+    Engine* engine = nullptr;
+    // Per pass: fog of the current settings, and the material last bound.
+    bool fogOn = false;
+    float fogStart = 0.0f, fogEnd = 1.0f;
+    Vec2 viewportSize{1.0f};
+    const Material* boundMaterial = nullptr;
+    bool boundAny = false;
+
+    void DrawPass(const Camera& camera, GLuint framebuffer, int width, int height, const Texture* exclude,
+                  std::vector<DrawItem>* precomputed);
+    void DrawItems(const std::vector<DrawItem>& items, bool transparent);
+    void DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings, const Mat4& viewProjection);
+    void DrawSky(const Mat4& viewProjection, const RenderSettings& settings);
+    void DrawUi(int width, int height);
+    void BindMaterial(const Material* material);
+    bool PrepareScaledTarget(int width, int height);
+    void ReleaseScaledTarget();
+};
+
+GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engine_(engine) {
+    State& s = *state_;
+    s.engine = &engine;
+    s.mesh.id = GLResources::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    s.sky.id = GLResources::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    s.sprite.id = GLResources::BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
+    s.ok = s.mesh.id && s.sky.id && s.sprite.id;
+    if (!s.ok) {
+        Log::Error("the renderer's shaders did not build; frames will only be cleared");
+    } else {
+        auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+        MeshProgram& m = s.mesh;
+        m.model = u(m.id, "u_model");
+        m.normalMatrix = u(m.id, "u_normalMatrix");
+        m.viewProjection = u(m.id, "u_viewProjection");
+        m.color = u(m.id, "u_color");
+        m.texture = u(m.id, "u_texture");
+        m.lit = u(m.id, "u_lit");
+        m.toLight = u(m.id, "u_toLight");
+        m.lightColor = u(m.id, "u_lightColor");
+        m.ambient = u(m.id, "u_ambient");
+        m.skyLight = u(m.id, "u_skyLight");
+        m.groundLight = u(m.id, "u_groundLight");
+        m.eye = u(m.id, "u_eye");
+        m.fog = u(m.id, "u_fog");
+        m.fogColor = u(m.id, "u_fogColor");
+        m.screenUv = u(m.id, "u_screenUv");
+        s.sky.inverseViewProjection = u(s.sky.id, "u_inverseViewProjection");
+        s.sky.top = u(s.sky.id, "u_top");
+        s.sky.horizon = u(s.sky.id, "u_horizon");
+        s.sky.bottom = u(s.sky.id, "u_bottom");
+        s.sprite.targetSize = u(s.sprite.id, "u_targetSize");
+        s.sprite.texture = u(s.sprite.id, "u_texture");
+    }
+    glGenVertexArrays(1, &s.spriteVao);
+    glGenBuffers(1, &s.spriteVbo);
+    glGenBuffers(1, &s.spriteIbo);
+    glBindVertexArray(s.spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.spriteVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.spriteIbo);
+    const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
+    glBindVertexArray(0);
+    engine_.AddSystem(*this);
+}
+
+GLRenderer::~GLRenderer() {
+    engine_.RemoveSystem(*this);
+    State& s = *state_;
+    s.ReleaseScaledTarget();
+    glDeleteVertexArrays(1, &s.spriteVao);
+    glDeleteBuffers(1, &s.spriteVbo);
+    glDeleteBuffers(1, &s.spriteIbo);
+    for (GLuint p : {s.mesh.id, s.sky.id, s.sprite.id}) {
+        if (p) glDeleteProgram(p);
+    }
+    s.blobTexture.reset();
+}
+
+bool GLRenderer::ok() const { return state_->ok; }
+const RenderStats& GLRenderer::lastFrameStats() const { return state_->stats; }
+void GLRenderer::Finish() { glFinish(); }
+
+void GLRenderer::State::ReleaseScaledTarget() {
+    if (scaledFbo) glDeleteFramebuffers(1, &scaledFbo);
+    if (scaledColor) glDeleteRenderbuffers(1, &scaledColor);
+    if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
+    scaledFbo = scaledColor = scaledDepth = 0;
+    scaledWidth = scaledHeight = 0;
+}
+
+bool GLRenderer::State::PrepareScaledTarget(int width, int height) {
+    if (scaledFbo && scaledWidth == width && scaledHeight == height) return true;
+    ReleaseScaledTarget();
+    glGenRenderbuffers(1, &scaledColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &scaledDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &scaledFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error("cannot draw at the lower resolution " + std::to_string(width) + "x" + std::to_string(height) +
+                   "; drawing at full resolution");
+        ReleaseScaledTarget();
+        return false;
+    }
+    scaledWidth = width;
+    scaledHeight = height;
+    return true;
+}
+
+void GLRenderer::Render() {
+    State& s = *state_;
+    s.stats = {};
+    const int windowW = Screen::windowWidth(), windowH = Screen::windowHeight();
+    int width = Screen::width(), height = Screen::height();
+    GLuint mainTarget = 0;
+    if (Screen::isScaled() && s.PrepareScaledTarget(width, height)) {
+        mainTarget = s.scaledFbo;
+    } else {
+        width = windowW;
+        height = windowH;
+        if (s.scaledFbo) s.ReleaseScaledTarget();
+    }
+    if (!s.ok) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowW, windowH);
+        glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    if (++s.frames % 600 == 0) s.resources.CollectGarbage();
+
+    s.culler.Gather(engine_.scene());
+    Camera* mainCamera = Camera::main();
+    const RenderSettings& settings = RenderSettings::Current();
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+
+    // What the main camera shows decides which render-texture views are worth drawing.
+    std::vector<DrawItem> mainItems;
+    std::unordered_set<const Texture*> shownTextures;
+    if (mainCamera) {
+        mainItems = s.culler.Cull(*mainCamera, aspect, settings);
+        s.stats.culled = static_cast<int>(s.culler.gatheredCount() - mainItems.size());
+        for (const DrawItem& item : mainItems) {
+            item.renderer->wasVisible = true;
+            if (item.renderer->material && item.renderer->material->mainTexture)
+                shownTextures.insert(item.renderer->material->mainTexture.get());
+        }
+    }
+    std::vector<Camera*> textureCameras;
+    engine_.scene().Visit([&](GameObject& go) {
+        for (const auto& c : go.components()) {
+            auto* cam = dynamic_cast<Camera*>(c.get());
+            if (cam && cam != mainCamera && cam->targetTexture && cam->isActiveAndEnabled()) textureCameras.push_back(cam);
+        }
+        return true;
+    });
+    std::stable_sort(textureCameras.begin(), textureCameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* cam : textureCameras) {
+        RenderTexture& target = *cam->targetTexture;
+        if (!shownTextures.count(&target)) {
+            ++s.stats.skippedPasses;
+            continue;
+        }
+        if (!s.resources.PrepareTarget(target)) continue;
+        s.DrawPass(*cam, target.gpuFramebuffer, target.width(), target.height(), &target, nullptr);
+    }
+
+    if (mainCamera) {
+        s.DrawPass(*mainCamera, mainTarget, width, height, nullptr, &mainItems);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, mainTarget);
+        glViewport(0, 0, width, height);
+        glClearColor(settings.skyHorizon.r, settings.skyHorizon.g, settings.skyHorizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    s.DrawUi(width, height);
+
+    if (mainTarget) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mainTarget);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glBindVertexArray(0);
+}
+
+void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int width, int height,
+                                 const Texture* exclude, std::vector<DrawItem>* precomputed) {
+    ++stats.cameraPasses;
+    const RenderSettings& settings = RenderSettings::Current();
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    std::vector<DrawItem> own;
+    if (!precomputed) own = culler.Cull(camera, aspect, settings, exclude);
+    std::vector<DrawItem>& items = precomputed ? *precomputed : own;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    const Color clear = camera.clear == CameraClear::SolidColor ? camera.clearColor : settings.skyHorizon;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(camera.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+
+    const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+
+    // Scene-wide uniforms of the mesh program.
+    glUseProgram(mesh.id);
+    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform1i(mesh.texture, 0);
+    const Light* light = engine->scene().FindFirst<Light>();
+    if (light && !light->isActiveAndEnabled()) light = nullptr;
+    static const Light defaults;
+    const Light& sun = light ? *light : defaults;
+    const Vec3 toLight = light ? -glm::normalize(light->transform().forward()) : glm::normalize(Vec3(-0.4f, 0.8f, -0.45f));
+    glUniform3f(mesh.toLight, toLight.x, toLight.y, toLight.z);
+    SetColor3(mesh.lightColor, sun.color * sun.intensity);
+    SetColor3(mesh.ambient, sun.ambient);
+    SetColor3(mesh.skyLight, sun.skyColor);
+    SetColor3(mesh.groundLight, sun.groundColor);
+    const Vec3 eye = camera.transform().position();
+    glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
+    SetColor3(mesh.fogColor, settings.fogColor);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // our view is left-handed: outward faces turn clockwise on screen
+
+    std::vector<DrawItem> opaque, transparent;
+    for (DrawItem& item : items) {
+        const Material* m = item.renderer->material.get();
+        (m && m->mode == ShadingMode::Transparent ? transparent : opaque).push_back(item);
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        const void* ma = a.renderer->material.get();
+        const void* mb = b.renderer->material.get();
+        if (ma != mb) return ma < mb;
+        return a.distance < b.distance;  // near first: the depth test rejects more of what follows
+    });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    fogOn = settings.fog;
+    viewportSize = Vec2(static_cast<float>(width), static_cast<float>(height));
+    fogStart = settings.fogStart;
+    fogEnd = settings.fogEnd;
+    DrawItems(opaque, false);
+    // The sky goes behind everything drawn so far: the depth test leaves only the
+    // pixels that no surface covers, so a screen full of track costs no sky fill.
+    if (camera.clear == CameraClear::Sky) DrawSky(viewProjection, settings);
+    DrawShadows(camera, aspect, settings, viewProjection);
+    DrawItems(transparent, true);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void GLRenderer::State::BindMaterial(const Material* material) {
+    if (boundAny && material == boundMaterial) return;
+    boundAny = true;
+    boundMaterial = material;
+    static const Material fallback = [] {
+        Material m;
+        m.color = Color(0.7f, 0.7f, 0.7f, 1.0f);
+        return m;
+    }();
+    const Material& m = material ? *material : fallback;
+    glUniform4f(mesh.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1i(mesh.lit, m.mode == ShadingMode::Lit ? 1 : 0);
+    glUniform3f(mesh.fog, fogStart, 1.0f / std::max(fogEnd - fogStart, 0.001f), fogOn && m.fog ? 1.0f : 0.0f);
+    glUniform3f(mesh.screenUv, 1.0f / viewportSize.x, 1.0f / viewportSize.y, m.screenSpaceTexture ? 1.0f : 0.0f);
+    resources.BindTexture(m.mainTexture.get());
+    if (m.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+}
+
+void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool transparent) {
+    if (items.empty()) return;
+    glUseProgram(mesh.id);
+    boundAny = false;
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    }
+    for (const DrawItem& item : items) {
+        const GLResources::Mesh* gpu = resources.MeshFor(item.renderer->mesh);
+        if (!gpu) continue;
+        BindMaterial(item.renderer->material.get());
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &item.model[0][0]);
+        glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += gpu->indexCount / 3;
+    }
+    glBindVertexArray(0);
+}
+
+void GLRenderer::State::DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings,
+                                    const Mat4& /*viewProjection*/) {
+    const std::vector<BlobShadow*> shadows = culler.CullShadows(camera, aspect, settings);
+    if (shadows.empty()) return;
+    const GLResources::Mesh* gpu = resources.MeshFor(blobMesh);
+    if (!gpu) return;
+    glUseProgram(mesh.id);
+    boundAny = false;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -2.0f);
+    glDisable(GL_CULL_FACE);
+    glUniform1i(mesh.lit, 0);
+    glUniform3f(mesh.screenUv, 1.0f, 1.0f, 0.0f);
+    glUniform3f(mesh.fog, fogStart, 1.0f / std::max(fogEnd - fogStart, 0.001f), fogOn ? 1.0f : 0.0f);
+    resources.BindTexture(blobTexture.get());
+    glBindVertexArray(gpu->vao);
+    for (BlobShadow* shadow : shadows) {
+        // The plane spans -1..1: scale it to the ellipse and drop it along the object's up.
+        const Transform& t = shadow->transform();
+        const Mat4 model = math::TRS(t.position() - t.up() * shadow->drop, t.rotation(),
+                                     Vec3(shadow->halfSize.x, 1.0f, shadow->halfSize.y));
+        const glm::mat3 normalMatrix(1.0f);
+        glUniform4f(mesh.color, 0.0f, 0.0f, 0.0f, std::clamp(shadow->opacity, 0.0f, 1.0f));
+        glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += gpu->indexCount / 3;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GLRenderer::State::DrawSky(const Mat4& viewProjection, const RenderSettings& settings) {
+    const Mat4 inverse = glm::inverse(viewProjection);
+    glUseProgram(sky.id);
+    glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
+    SetColor3(sky.top, settings.skyTop);
+    SetColor3(sky.horizon, settings.skyHorizon);
+    SetColor3(sky.bottom, settings.skyBottom);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(resources.emptyVao());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    boundAny = false;  // the mesh program must be bound again
+}
+
+void GLRenderer::State::DrawUi(int width, int height) {
+    batch.Begin(width, height);
+    Overlays::DrawAll(batch);
+    stats.uiQuads = static_cast<int>(batch.quadCount());
+    if (batch.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Premultiplied-free alpha for colour, but keep the target's alpha opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glUseProgram(sprite.id);
+    glUniform2f(sprite.targetSize, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(sprite.texture, 0);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(SpriteVertex)),
+                 batch.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
+                 batch.indices().data(), GL_STREAM_DRAW);
+    for (const SpriteBatch::DrawCall& call : batch.drawCalls()) {
+        if (call.indexCount == 0) continue;
+        resources.BindTexture(call.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(call.firstIndex) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}

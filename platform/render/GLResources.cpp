@@ -1,0 +1,249 @@
+#include "platform/render/GLResources.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/MeshData.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float color[4];
+    float uv[2];
+};
+
+GLuint Compile(const char* name, GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error(std::string("shader ") + name + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+                   " does not compile: " + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+uint64_t gLiveContext = 0;
+uint64_t gContextCount = 0;
+
+void ReleaseTexture(Texture& texture) {
+    if (texture.gpuContext != gLiveContext) return;  // handles of a context that is gone
+    if (auto* target = dynamic_cast<RenderTexture*>(&texture)) {
+        if (target->gpuFramebuffer) glDeleteFramebuffers(1, &target->gpuFramebuffer);
+        if (target->gpuDepth) glDeleteRenderbuffers(1, &target->gpuDepth);
+        target->gpuFramebuffer = 0;
+        target->gpuDepth = 0;
+    }
+    if (texture.gpuHandle) glDeleteTextures(1, &texture.gpuHandle);
+    texture.gpuHandle = 0;
+    texture.gpuVersion = 0;
+}
+
+}  // namespace
+
+GLResources::GLResources() {
+    context_ = ++gContextCount;
+    gLiveContext = context_;
+    Texture::SetGpuReleaseHook(&ReleaseTexture);
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+GLResources::~GLResources() {
+    for (auto& [key, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+    }
+    glDeleteTextures(1, &white_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    // Textures that outlive the context keep stale handles; they must not call into GL.
+    Texture::SetGpuReleaseHook(nullptr);
+    gLiveContext = 0;
+}
+
+uint32_t GLResources::BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error(std::string("shader ") + name + " does not link: " + log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshData>& data) {
+    if (!data || data->indices.empty() || data->positions.empty()) return nullptr;
+    Mesh& mesh = meshes_[data.get()];
+    if (mesh.vao && mesh.version == data->version && mesh.source.lock() == data) return &mesh;
+    if (!mesh.vao) {
+        glGenVertexArrays(1, &mesh.vao);
+        glGenBuffers(1, &mesh.vbo);
+        glGenBuffers(1, &mesh.ibo);
+    }
+    const size_t count = data->positions.size();
+    std::vector<Vertex> vertices(count);
+    for (size_t i = 0; i < count; ++i) {
+        Vertex& v = vertices[i];
+        const Vec3& p = data->positions[i];
+        const Vec3 n = i < data->normals.size() ? data->normals[i] : math::Up();
+        const Color c = i < data->colors.size() ? data->colors[i] : Color(1.0f);
+        const Vec2 uv = i < data->uvs.size() ? data->uvs[i] : Vec2(0.0f);
+        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+    }
+    // Indices past the vertex list would read outside the buffer: drop those triangles.
+    std::vector<uint32_t> indices;
+    indices.reserve(data->indices.size());
+    size_t dropped = 0;
+    for (size_t i = 0; i + 2 < data->indices.size(); i += 3) {
+        const uint32_t a = data->indices[i], b = data->indices[i + 1], c = data->indices[i + 2];
+        if (a >= count || b >= count || c >= count) {
+            ++dropped;
+            continue;
+        }
+        indices.insert(indices.end(), {a, b, c});
+    }
+    if (dropped) Log::Warning("mesh '" + data->name + "': " + std::to_string(dropped) + " triangles point past its vertices, not drawn");
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+    mesh.indexCount = static_cast<int>(indices.size());
+    mesh.version = data->version;
+    mesh.source = data;
+    return mesh.indexCount > 0 ? &mesh : nullptr;
+}
+
+void GLResources::BindTexture(const Texture* texture) {
+    glActiveTexture(GL_TEXTURE0);
+    if (!texture || (!texture->isRenderTarget() && texture->pixels().empty())) {
+        glBindTexture(GL_TEXTURE_2D, white_);
+        return;
+    }
+    auto* t = const_cast<Texture*>(texture);
+    Adopt(*t);
+    if (t->isRenderTarget()) {
+        PrepareTarget(*static_cast<RenderTexture*>(t));
+        glBindTexture(GL_TEXTURE_2D, t->gpuHandle ? t->gpuHandle : white_);
+        return;
+    }
+    if (t->gpuHandle && t->gpuVersion == t->version()) {
+        glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
+        return;
+    }
+    if (!t->gpuHandle) glGenTextures(1, &t->gpuHandle);
+    t->gpuContext = context_;
+    glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
+    // Our pixel rows start at the picture's top; GL's first row is its bottom.
+    const size_t stride = static_cast<size_t>(t->width()) * 4;
+    std::vector<uint8_t> flipped(t->pixels().size());
+    for (int y = 0; y < t->height(); ++y) {
+        std::copy_n(t->pixels().data() + static_cast<size_t>(y) * stride, stride,
+                    flipped.data() + static_cast<size_t>(t->height() - 1 - y) * stride);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    const GLint filter = t->filterLinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t->gpuVersion = t->version();
+}
+
+void GLResources::Adopt(Texture& texture) const {
+    if (texture.gpuContext == context_) return;
+    texture.gpuHandle = 0;
+    texture.gpuVersion = 0;
+    if (auto* target = dynamic_cast<RenderTexture*>(&texture)) target->gpuFramebuffer = target->gpuDepth = 0;
+    texture.gpuContext = context_;
+}
+
+bool GLResources::PrepareTarget(RenderTexture& target) {
+    Adopt(target);
+    if (target.gpuFramebuffer && target.gpuVersion == target.version()) return true;
+    target.Release();
+    glGenTextures(1, &target.gpuHandle);
+    glBindTexture(GL_TEXTURE_2D, target.gpuHandle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width(), target.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &target.gpuDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.gpuDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, target.depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,
+                          target.width(), target.height());
+    glGenFramebuffers(1, &target.gpuFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.gpuFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.gpuHandle, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.gpuDepth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("render texture " + std::to_string(target.width()) + "x" + std::to_string(target.height()) +
+                   " cannot be drawn into (framebuffer status " + std::to_string(status) + ")");
+        target.Release();
+        return false;
+    }
+    target.gpuVersion = target.version();
+    return true;
+}
+
+void GLResources::CollectGarbage() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct MeshData;
+class Texture;
+class RenderTexture;
+
+/// The GPU copies the renderer keeps: compiled shader programs, meshes uploaded on
+/// first draw (and again when their data changes), textures, render-texture
+/// framebuffers. Only valid while the GL context lives.
+class GLResources {
+public:
+    GLResources();
+    ~GLResources();
+    GLResources(const GLResources&) = delete;
+    GLResources& operator=(const GLResources&) = delete;
+
+    /// Compiles and links a program of `#version 300 es` sources; 0 and a log line on failure.
+    static uint32_t BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+
+    struct Mesh {
+        uint32_t vao = 0;
+        uint32_t vbo = 0;
+        uint32_t ibo = 0;
+        int indexCount = 0;
+        uint64_t version = 0;
+        std::weak_ptr<const MeshData> source;
+    };
+    /// The uploaded copy of a mesh (nullptr for an empty mesh).
+    const Mesh* MeshFor(const std::shared_ptr<const MeshData>& mesh);
+    /// Binds a texture to unit 0, uploading it first if needed (nullptr: plain white).
+    void BindTexture(const Texture* texture);
+    /// Makes sure a render texture has its framebuffer; false (and a log line) if GL refuses it.
+    bool PrepareTarget(RenderTexture& target);
+    /// Drops uploaded meshes whose data is gone.
+    void CollectGarbage();
+
+    uint32_t whiteTexture() const { return white_; }
+    /// A 1-triangle-covers-the-screen vertex array (for gl_VertexID based passes).
+    uint32_t emptyVao() const { return emptyVao_; }
+
+    /// Grows with every GLResources made: GPU handles stored on textures are only
+    /// valid for the context they were made in.
+    uint64_t context() const { return context_; }
+
+private:
+    /// Forgets handles a texture holds from an earlier context (they are not ours to delete).
+    void Adopt(Texture& texture) const;
+
+    std::unordered_map<const MeshData*, Mesh> meshes_;
+    uint64_t context_ = 0;
+    uint32_t white_ = 0;
+    uint32_t emptyVao_ = 0;
+};

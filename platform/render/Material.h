@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Math.h"
+
+class Texture;
+
+/// How a surface is shaded.
+enum class ShadingMode {
+    Lit,          ///< directional light, ambient and sky/ground hemisphere, then fog
+    Unlit,        ///< colour x texture x vertex colour, then fog
+    Transparent,  ///< unlit and alpha-blended, drawn after the opaque surfaces, far to near
+};
+
+/// The look of a surface. Shared between renderers (cars of one paint share it);
+/// a renderer takes another material at run time by swapping its pointer.
+struct Material {
+    std::string name;
+    /// Multiplies texture and vertex colour.
+    Color color{1.0f};
+    /// Optional; a render texture here shows what its camera sees.
+    std::shared_ptr<Texture> mainTexture;
+    ShadingMode mode = ShadingMode::Lit;
+    /// Draw both faces (thin planes seen from either side).
+    bool doubleSided = false;
+    /// Takes the scene's fog (portal views and sky props may turn it off).
+    bool fog = true;
+    /// Samples the main texture at the pixel's place on the screen instead of the mesh
+    /// uvs: a screen-sized view drawn this way lines up like a window (portal surfaces).
+    bool screenSpaceTexture = false;
+
+    static std::shared_ptr<Material> Make(const Color& color, ShadingMode mode = ShadingMode::Lit,
+                                          std::string name = {});
+};
+
+using MaterialHandle = std::shared_ptr<Material>;

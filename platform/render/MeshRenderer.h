@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/MeshData.h"
+#include "platform/render/Material.h"
+
+/// Draws a mesh with a material at its object's transform. Both can be swapped at
+/// any time (a car takes a new paint by getting another material).
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshHandle meshData, MaterialHandle mat) : mesh(std::move(meshData)), material(std::move(mat)) {}
+
+    /// The triangles to draw; nothing is drawn while empty.
+    MeshHandle mesh;
+    /// The look; a renderer without one draws in the fallback grey.
+    MaterialHandle material;
+    /// Never moves after the stage is built: may be merged by static batching.
+    bool isStatic = false;
+    /// Exempt from frustum and fog culling (sky props, always-visible markers).
+    bool neverCull = false;
+
+    /// The renderer sets this each frame: drawn by the main camera in the last frame.
+    bool wasVisible = false;
+};

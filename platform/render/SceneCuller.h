@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+
+class Camera;
+class MeshRenderer;
+class BlobShadow;
+class RenderSettings;
+class Scene;
+class Texture;
+struct MeshData;
+
+/// One renderer that a camera will draw this frame.
+struct DrawItem {
+    MeshRenderer* renderer = nullptr;
+    Mat4 model{1.0f};
+    /// World bounding sphere.
+    Vec3 centre{0.0f};
+    float radius = 0.0f;
+    /// From the camera to the sphere's centre.
+    float distance = 0.0f;
+};
+
+/// Decides what each camera draws: gathers the scene's renderers once per frame,
+/// then culls them per camera against its frustum, its far distance and the fog's
+/// end (fog hides anything beyond it anyway). GL-free, so it runs headless.
+class SceneCuller {
+public:
+    /// Gathers every active renderer with a mesh, and every active blob shadow.
+    void Gather(const Scene& scene);
+    /// The gathered renderers that `camera` sees at that aspect (width / height),
+    /// leaving out those whose material samples `exclude` (a camera never draws its own target).
+    std::vector<DrawItem> Cull(const Camera& camera, float aspect, const RenderSettings& settings,
+                               const Texture* exclude = nullptr);
+    /// The blob shadows `camera` sees.
+    std::vector<BlobShadow*> CullShadows(const Camera& camera, float aspect, const RenderSettings& settings) const;
+
+    size_t gatheredCount() const { return gathered_.size(); }
+
+    /// Local bounding sphere of a mesh (cached per mesh and version).
+    struct Bounds {
+        Vec3 centre{0.0f};
+        float radius = 0.0f;
+        uint64_t version = 0;
+        std::weak_ptr<const MeshData> mesh;
+    };
+    const Bounds& LocalBounds(const std::shared_ptr<const MeshData>& mesh);
+
+private:
+    struct Gathered {
+        MeshRenderer* renderer;
+        Mat4 model;
+        Vec3 centre;
+        float radius;
+    };
+    std::vector<Gathered> gathered_;
+    std::vector<BlobShadow*> shadows_;
+    std::unordered_map<const MeshData*, Bounds> bounds_;
+    uint64_t gatherCount_ = 0;
+};
+
+/// Whether something at that distance (minus its radius) is past what the camera and fog show.
+bool BeyondSight(float distance, float radius, const Camera& camera, const RenderSettings& settings);

@@ -1,0 +1,13 @@
+#pragma once
+
+/// GLSL ES 3.00 sources of the renderer's programs (they run on GL 3.3 core and GLES 3.0 alike).
+namespace shaders {
+
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kSpriteVertex;
+extern const char* const kSpriteFragment;
+
+}  // namespace shaders

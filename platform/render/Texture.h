@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// An image the renderer samples: RGBA8 pixels kept on the CPU and uploaded by the
+/// renderer on first use (headless runs never upload). Pixel rows start at the top of
+/// the picture; texture coordinates have v = 0 at the bottom, as meshes expect.
+class Texture {
+public:
+    static constexpr std::string_view kFileExtension = ".png";
+    /// Reads a PNG; a missing or corrupt file gives nullptr and a log line.
+    static std::shared_ptr<Texture> LoadFromFile(const std::string& file);
+    /// A width x height texture filled with one colour (0xRRGGBBAA).
+    static std::shared_ptr<Texture> Solid(int width, int height, uint32_t rgba = 0xffffffffu);
+    /// The magenta-black check that stands in for a missing image.
+    static std::shared_ptr<Texture> Missing();
+
+    Texture() = default;
+    Texture(int width, int height, std::vector<uint8_t> rgba);
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    /// Replaces the pixels (size must match); the renderer uploads them again.
+    void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// Grows with every change of the pixels or size.
+    uint64_t version() const { return version_; }
+    virtual bool isRenderTarget() const { return false; }
+
+    /// Bilinear filtering (true) or nearest.
+    bool filterLinear = true;
+    std::string name;
+
+    /// The renderer's GPU object for this texture (0: not uploaded yet).
+    uint32_t gpuHandle = 0;
+    uint64_t gpuVersion = 0;
+    /// Which GL context the handles belong to (a texture can outlive a context).
+    uint64_t gpuContext = 0;
+    /// The renderer installs this to free GPU objects when a texture dies or is released.
+    static void SetGpuReleaseHook(void (*hook)(Texture&));
+
+protected:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+};
+
+/// A texture that a camera draws into: colour plus a depth buffer. The renderer
+/// creates its GPU objects on first use and again after a resize or release.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height, int depthBits = 24);
+    ~RenderTexture() override;
+
+    bool isRenderTarget() const override { return true; }
+    int depthBits() const { return depthBits_; }
+    void Resize(int width, int height);
+    /// Frees the GPU objects (made again when next drawn into).
+    void Release();
+
+    /// The renderer's framebuffer and depth buffer (0 while not created).
+    uint32_t gpuFramebuffer = 0;
+    uint32_t gpuDepth = 0;
+
+private:
+    int depthBits_ = 24;
+};

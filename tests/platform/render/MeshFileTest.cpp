@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/Log.h"
+#include "platform/render/MeshFile.h"
+#include "platform/render/Primitives.h"
+
+namespace {
+
+TEST(MeshFile, RoundTripsEveryArray) {
+    const MeshHandle box = Primitives::RoundedBox({1, 2, 3}, 0.2f, 2, Color(0.1f, 0.2f, 0.3f, 0.4f));
+    auto back = ParseMeshBytes(SerializeMesh(*box), "box");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->positions, box->positions);
+    EXPECT_EQ(back->normals, box->normals);
+    EXPECT_EQ(back->colors, box->colors);
+    EXPECT_EQ(back->uvs, box->uvs);
+    EXPECT_EQ(back->indices, box->indices);
+    MeshData bare;  // only positions and indices
+    bare.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    bare.indices = {0, 1, 2};
+    auto bareBack = ParseMeshBytes(SerializeMesh(bare), "bare");
+    ASSERT_TRUE(bareBack);
+    EXPECT_TRUE(bareBack->normals.empty());
+    EXPECT_EQ(bareBack->triangleCount(), 1u);
+}
+
+TEST(MeshFile, BadBytesAreRefusedWithTheReason) {
+    MeshData tri;
+    tri.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    tri.indices = {0, 1, 2};
+    const std::string good = SerializeMesh(tri);
+    auto patchCount = [&](int which, uint32_t value) {
+        std::string b = good;
+        std::memcpy(b.data() + 8 + 4 * which, &value, 4);
+        return b;
+    };
+    std::string pastVertices = good;
+    const uint32_t nine = 9;
+    std::memcpy(pastVertices.data() + pastVertices.size() - 4, &nine, 4);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", "", "not a mesh file"},
+        {"wrong magic", "PNG\x0d\x0a\x1a\x0a junk", "not a mesh file"},
+        {"header cut", good.substr(0, 12), "cut short"},
+        {"arrays cut", good.substr(0, good.size() - 2), "shorter than its counts"},
+        {"huge count", patchCount(0, 0xFFFFFFF0u), "shorter than its counts"},
+        {"normals of another length", patchCount(1, 2), "shorter than its counts"},
+        {"indices not in threes", patchCount(4, 2), "do not match"},
+        {"index past the vertices", pastVertices, "points past"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(ParseMeshBytes(c.bytes, c.name), nullptr) << c.name;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.name;
+    }
+}
+
+}  // namespace

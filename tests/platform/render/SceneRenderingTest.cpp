@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SceneCuller.h"
+#include "platform/render/Screen.h"
+#include "platform/render/StaticBatching.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+class SceneRendering : public ::testing::Test {
+protected:
+    Engine engine;
+
+    Camera& MakeCamera(const Vec3& position, const char* tag = "MainCamera") {
+        GameObject& go = GameObject::Create("Camera");
+        go.tag = tag;
+        go.transform().SetPosition(position);
+        return go.AddComponent<Camera>();
+    }
+    MeshRenderer& MakeBox(const Vec3& position, MaterialHandle material = Material::Make(Color(1.0f))) {
+        GameObject& go = GameObject::Create("Box");
+        go.transform().SetPosition(position);
+        return go.AddComponent<MeshRenderer>(Primitives::Box(Vec3(1.0f)), std::move(material));
+    }
+    std::vector<MeshRenderer*> Visible(Camera& camera, const RenderSettings& settings, const Texture* exclude = nullptr) {
+        SceneCuller culler;
+        culler.Gather(engine.scene());
+        std::vector<MeshRenderer*> out;
+        for (const DrawItem& item : culler.Cull(camera, 1.0f, settings, exclude)) out.push_back(item.renderer);
+        return out;
+    }
+    static bool Has(const std::vector<MeshRenderer*>& list, const MeshRenderer& r) {
+        return std::find(list.begin(), list.end(), &r) != list.end();
+    }
+};
+
+TEST_F(SceneRendering, CullsByFrustumFarClipFogLayerAndOwnTarget) {
+    Camera& camera = MakeCamera(Vec3(0.0f));  // looks along +z
+    camera.farClip = 500.0f;
+    RenderSettings settings;  // fog on, ends at 260
+    MeshRenderer& ahead = MakeBox({0, 0, 10});
+    MeshRenderer& behind = MakeBox({0, 0, -10});
+    MeshRenderer& farRight = MakeBox({40, 0, 10});  // outside a 60 degree view
+    MeshRenderer& edge = MakeBox({6.3f, 0, 10});    // centre just outside the view, a corner inside
+    MeshRenderer& pastFog = MakeBox({0, 0, 300});
+    MeshRenderer& pastFar = MakeBox({0, 0, 600});
+    MeshRenderer& hiddenLayer = MakeBox({0, 0, 12});
+    hiddenLayer.gameObject().layer = 5;
+    camera.cullingMask = ~(1u << 5);
+    auto view = std::make_shared<RenderTexture>(64, 64);
+    auto viewMaterial = Material::Make(Color(1.0f), ShadingMode::Unlit);
+    viewMaterial->mainTexture = view;
+    MeshRenderer& showsView = MakeBox({0, 0, 8}, viewMaterial);
+    MeshRenderer& exempt = MakeBox({0, 0, -20});
+    exempt.neverCull = true;
+
+    auto visible = Visible(camera, settings, view.get());
+    EXPECT_TRUE(Has(visible, ahead));
+    EXPECT_TRUE(Has(visible, edge));
+    EXPECT_TRUE(Has(visible, exempt));
+    EXPECT_FALSE(Has(visible, behind));
+    EXPECT_FALSE(Has(visible, farRight));
+    EXPECT_FALSE(Has(visible, pastFog));
+    EXPECT_FALSE(Has(visible, pastFar));
+    EXPECT_FALSE(Has(visible, hiddenLayer));
+    EXPECT_FALSE(Has(visible, showsView)) << "a camera never draws the surface that shows its own picture";
+
+    settings.fog = false;  // without fog only the far clip limits the view
+    visible = Visible(camera, settings);
+    EXPECT_TRUE(Has(visible, pastFog));
+    EXPECT_FALSE(Has(visible, pastFar));
+    EXPECT_TRUE(Has(visible, showsView));
+}
+
+TEST_F(SceneRendering, InactiveDisabledAndEmptyRenderersAreNotGathered) {
+    Camera& camera = MakeCamera(Vec3(0.0f));
+    RenderSettings settings;
+    MeshRenderer& off = MakeBox({0, 0, 10});
+    off.SetEnabled(false);
+    MeshRenderer& hidden = MakeBox({0, 0, 10});
+    hidden.gameObject().SetActive(false);
+    MeshRenderer& empty = MakeBox({0, 0, 10});
+    empty.mesh = std::make_shared<MeshData>();
+    MeshRenderer& none = MakeBox({0, 0, 10});
+    none.mesh.reset();
+    MeshRenderer& swapped = MakeBox({0, 0, 10});
+    swapped.material = Material::Make(Color(1, 0, 0, 1));  // a paint swap at run time is just a new pointer
+    const auto visible = Visible(camera, settings);
+    EXPECT_EQ(visible.size(), 1u);
+    EXPECT_TRUE(Has(visible, swapped));
+}
+
+TEST_F(SceneRendering, MovingAnObjectMovesItsBounds) {
+    Camera& camera = MakeCamera(Vec3(0.0f));
+    RenderSettings settings;
+    MeshRenderer& box = MakeBox({0, 0, 10});
+    EXPECT_TRUE(Has(Visible(camera, settings), box));
+    box.transform().SetPosition({0, 0, -10});
+    EXPECT_FALSE(Has(Visible(camera, settings), box));
+    // A big scale makes a box behind the camera reach into the view.
+    box.transform().SetLocalScale(Vec3(30.0f));
+    EXPECT_TRUE(Has(Visible(camera, settings), box));
+}
+
+TEST_F(SceneRendering, MainCameraPrefersTheTaggedOneAndNeverATextureCamera) {
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera& textureCamera = MakeCamera(Vec3(0.0f), "Untagged");
+    textureCamera.targetTexture = std::make_shared<RenderTexture>(8, 8);
+    EXPECT_EQ(Camera::main(), nullptr);
+    Camera& plain = MakeCamera(Vec3(0.0f), "Untagged");
+    EXPECT_EQ(Camera::main(), &plain);
+    Camera& tagged = MakeCamera(Vec3(0.0f), "MainCamera");
+    EXPECT_EQ(Camera::main(), &tagged);
+    tagged.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), &plain);
+}
+
+TEST_F(SceneRendering, WorldToScreenPointFollowsTheLeftHandedView) {
+    Camera& camera = MakeCamera({0, 0, -10});
+    const Vec3 centre = camera.WorldToScreenPoint({0, 0, 0}, 200, 100);
+    EXPECT_NEAR(centre.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 50.0f, 1e-3f);
+    EXPECT_NEAR(centre.z, 10.0f, 1e-4f);
+    const Vec3 right = camera.WorldToScreenPoint({1, 1, 0}, 200, 100);
+    EXPECT_GT(right.x, 100.0f);  // +x is to the right, +y up
+    EXPECT_GT(right.y, 50.0f);
+    camera.transform().SetEulerAngles({0, 90, 0});  // turned right: now looks along +x
+    EXPECT_NEAR(camera.WorldToScreenPoint({5, 0, -10}, 200, 100).x, 100.0f, 1e-3f);
+}
+
+TEST_F(SceneRendering, StaticBatchingMergesByMaterialAndCellInTheRootsSpace) {
+    GameObject& stage = GameObject::Create("Stage");
+    stage.transform().SetPosition({100, 0, 0});
+    auto red = Material::Make(Color(1, 0, 0, 1));
+    auto blue = Material::Make(Color(0, 0, 1, 1));
+    auto add = [&](const Vec3& local, MaterialHandle m, bool isStatic) -> MeshRenderer& {
+        GameObject& go = GameObject::Create("Piece", &stage.transform());
+        go.transform().SetLocalPosition(local);
+        auto& r = go.AddComponent<MeshRenderer>(Primitives::Box(Vec3(2.0f)), std::move(m));
+        r.isStatic = isStatic;
+        return r;
+    };
+    MeshRenderer& a = add({0, 0, 0}, red, true);
+    MeshRenderer& b = add({0, 0, 10}, red, true);
+    MeshRenderer& c = add({0, 0, 5}, blue, true);
+    MeshRenderer& far = add({0, 0, 500}, red, true);
+    MeshRenderer& moving = add({0, 0, 2}, red, false);
+    b.transform().SetLocalScale(Vec3(2.0f));
+
+    EXPECT_EQ(StaticBatching::Combine(stage, 80.0f), 3);  // red near, blue near, red far
+    EXPECT_FALSE(a.enabled());
+    EXPECT_FALSE(b.enabled());
+    EXPECT_FALSE(c.enabled());
+    EXPECT_FALSE(far.enabled());
+    EXPECT_TRUE(moving.enabled());
+
+    MeshRenderer* redNear = nullptr;
+    for (MeshRenderer* r : stage.GetComponentsInChildren<MeshRenderer>()) {
+        if (r->gameObject().name == "StaticBatch" && r->material == red && r->mesh->triangleCount() == 24)
+            redNear = r;
+    }
+    ASSERT_TRUE(redNear);
+    EXPECT_EQ(redNear->mesh->positions.size(), 2 * Primitives::Box(Vec3(2.0f))->positions.size());
+    Vec3 lo, hi;
+    redNear->mesh->Bounds(lo, hi);
+    // In the stage's own space: a at 0 (half size 1), b at z 10 scaled twice (half size 2).
+    EXPECT_NEAR(lo.z, -1.0f, 1e-4f);
+    EXPECT_NEAR(hi.z, 12.0f, 1e-4f);
+    EXPECT_NEAR(hi.x, 2.0f, 1e-4f);
+    // The merged mesh moves with the stage.
+    EXPECT_NEAR(redNear->transform().position().x, 100.0f, 1e-4f);
+    // A second pass over the same stage finds nothing left to merge.
+    const size_t before = stage.GetComponentsInChildren<MeshRenderer>().size();
+    EXPECT_EQ(StaticBatching::Combine(stage, 80.0f), 0);
+    EXPECT_EQ(stage.GetComponentsInChildren<MeshRenderer>().size(), before);
+    EXPECT_TRUE(redNear->enabled());
+}
+
+TEST(ScreenResolution, RequestsAreClampedAndFullSizeRestoresTheWindow) {
+    Screen::SetWindowSize(1080, 1920);
+    EXPECT_FALSE(Screen::isScaled());
+    Screen::SetResolution(810, 1440);
+    EXPECT_EQ(Screen::width(), 810);
+    EXPECT_EQ(Screen::height(), 1440);
+    EXPECT_TRUE(Screen::isScaled());
+    Screen::SetResolution(540, 960);
+    Screen::SetResolution(1080, 1920);  // back to the start size, not a fraction of the last request
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_FALSE(Screen::isScaled());
+    Screen::SetResolution(4000, 500);  // wider than the window: clamped to it
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 500);
+    Screen::SetResolution(0, -5);  // refused, nothing changes
+    EXPECT_EQ(Screen::height(), 500);
+    Screen::SetWindowSize(540, 960);  // the window shrinks below the request
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 500);
+    Screen::SetResolution(540, 960);
+}
+
+TEST(FrustumTest, SphereTouchingThePlaneCounts) {
+    const Mat4 vp = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 1.0f, 100.0f);
+    const Frustum f(vp);
+    EXPECT_TRUE(f.Intersects({0, 0, 50}, 0.1f));
+    EXPECT_FALSE(f.Intersects({0, 0, 0}, 0.5f));  // between the eye and the near plane
+    EXPECT_TRUE(f.Intersects({0, 0, 0}, 1.01f));
+    EXPECT_FALSE(f.Intersects({0, 0, 102}, 1.0f));
+    EXPECT_TRUE(f.Intersects({0, 0, 100.5f}, 1.0f));
+}
+
+}  // namespace

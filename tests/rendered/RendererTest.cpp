@@ -1,0 +1,206 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/DesktopHost.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture.h"
+
+// Mesa leaves a few hundred bytes that LeakSanitizer reports and no suppression matches.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+/// A small offscreen window with the renderer; a scene of one camera looking along +z.
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LaunchOptions options;
+        options.width = 96;
+        options.height = 64;
+        host = std::make_unique<DesktopHost>(engine, options);
+        if (!host->Open() || !host->renderer()) GTEST_SKIP() << "no GL context here (needs SDL_VIDEODRIVER=offscreen)";
+        GameObject& cam = GameObject::Create("Camera");
+        cam.tag = "MainCamera";
+        camera = &cam.AddComponent<Camera>();
+        camera->clear = CameraClear::SolidColor;
+        camera->clearColor = Color(0, 0, 0, 1);
+        GameObject::Create("Settings").AddComponent<RenderSettings>().fog = false;
+    }
+    void TearDown() override {
+        Screen::SetResolution(Screen::windowWidth(), Screen::windowHeight());
+    }
+
+    /// A flat unlit quad facing the camera, filling its view at distance 5.
+    MeshRenderer& Wall(const Color& color, float z = 5.0f) {
+        GameObject& go = GameObject::Create("Wall");
+        go.transform().SetPosition({0, 0, z});
+        return go.AddComponent<MeshRenderer>(Primitives::Quad(40, 40), Material::Make(color, ShadingMode::Unlit));
+    }
+    void Frame() { engine.Tick(1.0 / 60.0); }
+    /// The window's pixel at x, y from the lower-left, as 0..255.
+    glm::ivec3 Pixel(int x, int y) {
+        unsigned char p[4] = {};
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+    const RenderStats& Stats() { return host->renderer()->lastFrameStats(); }
+
+    Engine engine;
+    std::unique_ptr<DesktopHost> host;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RendererTest, DrawsAndSwapsMaterialsAtRunTime) {
+    MeshRenderer& wall = Wall(Color(1, 0, 0, 1));
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(255, 0, 0));
+    wall.material = Material::Make(Color(0, 0, 1, 1), ShadingMode::Unlit);
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 0, 255));
+    wall.transform().SetPosition({0, 0, -50});  // wholly behind the camera
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(Stats().culled, 1);
+    EXPECT_FALSE(wall.wasVisible);
+}
+
+TEST_F(RendererTest, TextureViewIsDrawnOnlyWhileItsSurfaceIsOnScreen) {
+    auto view = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
+    GameObject& viewCamera = GameObject::Create("View camera");
+    viewCamera.transform().SetPosition({1000, 0, 0});
+    auto& cam = viewCamera.AddComponent<Camera>();
+    cam.clear = CameraClear::SolidColor;
+    cam.clearColor = Color(0, 1, 0, 1);
+    cam.targetTexture = view;
+    auto material = Material::Make(Color(1.0f), ShadingMode::Unlit);
+    material->mainTexture = view;
+    GameObject& surface = GameObject::Create("Surface");
+    surface.transform().SetPosition({0, 0, 5});
+    surface.AddComponent<MeshRenderer>(Primitives::Quad(40, 40), material);
+
+    Frame();
+    EXPECT_EQ(Stats().cameraPasses, 2);
+    EXPECT_EQ(Stats().skippedPasses, 0);
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 255, 0)) << "the surface shows what its camera sees";
+
+    surface.transform().SetPosition({0, 0, -50});
+    Frame();
+    EXPECT_EQ(Stats().cameraPasses, 1);
+    EXPECT_EQ(Stats().skippedPasses, 1);
+
+    // The view is freed and made again on demand (a stage reload releases it).
+    surface.transform().SetPosition({0, 0, 5});
+    view->Release();
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 255, 0));
+}
+
+TEST_F(RendererTest, LowerResolutionStillFillsTheWindow) {
+    Wall(Color(1, 0, 0, 1));
+    GameObject& marker = GameObject::Create("Marker");
+    marker.transform().SetPosition({0, 0, 4});
+    marker.AddComponent<MeshRenderer>(Primitives::Quad(0.5f, 0.5f), Material::Make(Color(1, 1, 1, 1), ShadingMode::Unlit));
+    Screen::SetResolution(48, 32);
+    ASSERT_TRUE(Screen::isScaled());
+    Frame();
+    // Every corner of the window is covered by the scaled-up picture, and the centre marker
+    // is still in the centre.
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{95, 0}, std::pair{0, 63}, std::pair{95, 63}})
+        EXPECT_EQ(Pixel(x, y), glm::ivec3(255, 0, 0)) << x << "," << y;
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(255, 255, 255));
+    Screen::SetResolution(96, 64);
+    Frame();
+    EXPECT_EQ(Pixel(95, 63), glm::ivec3(255, 0, 0));
+}
+
+TEST_F(RendererTest, BrokenMeshIsSkippedWithAWarning) {
+    auto broken = std::make_shared<MeshData>();
+    broken->name = "broken";
+    broken->positions = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+    broken->indices = {0, 2, 1, 0, 1, 99};  // the second triangle points past the vertices
+    GameObject& go = GameObject::Create("Broken");
+    go.transform().SetPosition({0, 0, 5});
+    go.AddComponent<MeshRenderer>(broken, Material::Make(Color(1, 1, 0, 1), ShadingMode::Unlit));
+    GameObject::Create("No material").AddComponent<MeshRenderer>(Primitives::Box(Vec3(1.0f)), nullptr);
+    LogCapture log;
+    Frame();
+    Frame();
+    EXPECT_EQ(log.Count("point past its vertices"), 1);
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(255, 255, 0)) << "the good triangle is still drawn";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererContexts, TexturesKeptAcrossContextsAreUploadedAgain) {
+    // Resources (fonts, atlases) outlive a window: a second window must not trust the first one's handles.
+    auto red = Texture::Solid(2, 2, 0xff0000ffu);
+    auto material = Material::Make(Color(1.0f), ShadingMode::Unlit);
+    material->mainTexture = red;
+    for (int round = 0; round < 2; ++round) {
+        Engine engine;
+        LaunchOptions options;
+        options.width = 32;
+        options.height = 32;
+        DesktopHost host(engine, options);
+        if (!host.Open() || !host.renderer()) GTEST_SKIP() << "no GL context here";
+        GameObject& cam = GameObject::Create("Camera");
+        cam.AddComponent<Camera>();
+        // A decoy texture made first in the second context takes the first free handle.
+        auto decoy = Texture::Solid(2, 2, 0x00ff00ffu);
+        auto decoyMaterial = Material::Make(Color(1.0f), ShadingMode::Unlit);
+        decoyMaterial->mainTexture = decoy;
+        GameObject& far = GameObject::Create("Decoy");
+        far.transform().SetPosition({0, 0, 9});
+        far.AddComponent<MeshRenderer>(Primitives::Quad(1, 1), decoyMaterial);
+        GameObject& wall = GameObject::Create("Wall");
+        wall.transform().SetPosition({0, 0, 5});
+        wall.AddComponent<MeshRenderer>(Primitives::Quad(40, 40), material);
+        engine.Tick(1.0 / 60.0);
+        unsigned char p[4] = {};
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(16, 16, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        EXPECT_EQ(glm::ivec3(p[0], p[1], p[2]), glm::ivec3(255, 0, 0)) << "round " << round;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RendererTest, ScreenSpaceTextureLinesUpWithTheScreen) {
+    // Left half red, right half blue: sampled by screen position, a small quad in the
+    // left half of the screen shows red whatever its own uvs say.
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 2; ++i) pixels.insert(pixels.end(), {255, 0, 0, 255, 0, 0, 255, 255});
+    auto halves = std::make_shared<Texture>(2, 2, pixels);
+    halves->filterLinear = false;
+    auto material = Material::Make(Color(1.0f), ShadingMode::Unlit);
+    material->mainTexture = halves;
+    material->screenSpaceTexture = true;
+    GameObject& go = GameObject::Create("Window");
+    go.transform().SetPosition({-1.0f, 0, 5});
+    go.AddComponent<MeshRenderer>(Primitives::Quad(1.5f, 1.5f), material);
+    Frame();  // the quad spans x 29..45 of 96, all in the screen's left half
+    EXPECT_EQ(Pixel(31, 32), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(43, 32), glm::ivec3(255, 0, 0));
+    material->screenSpaceTexture = false;  // by its own uvs its right part is blue
+    Frame();
+    EXPECT_EQ(Pixel(31, 32), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(43, 32), glm::ivec3(0, 0, 255));
+}
+
+}  // namespace

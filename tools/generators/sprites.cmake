@@ -1,0 +1,15 @@
+# Sprite atlases: a small program draws them with code into Sprites/<atlas>.png + .atlas.
+add_executable(sprite_generator
+    ${CMAKE_CURRENT_SOURCE_DIR}/sprites/SpriteGenerator.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sprites/SpriteCanvas.cpp)
+target_link_libraries(sprite_generator PRIVATE PkgConfig::STB)
+set(SPRITE_OUTPUTS "")
+foreach(atlas UI Environments Cars)
+    list(APPEND SPRITE_OUTPUTS ${GAME_ASSET_DIR}/Sprites/${atlas}.png ${GAME_ASSET_DIR}/Sprites/${atlas}.atlas)
+endforeach()
+add_custom_command(
+    OUTPUT ${SPRITE_OUTPUTS}
+    COMMAND sprite_generator ${GAME_ASSET_DIR}/Sprites
+    DEPENDS sprite_generator
+    COMMENT "Drawing sprite atlases")
+list(APPEND GAME_CONTENT_OUTPUTS ${SPRITE_OUTPUTS})

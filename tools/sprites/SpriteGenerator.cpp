@@ -1,0 +1,429 @@
+// Draws the game's sprite atlases with code and writes each as a PNG plus an index
+// (name x y width height [left bottom right top]) that the game loads by path.
+//   sprite_generator OUTPUT_DIR
+#include <stb/stb_image_write.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SpriteCanvas.h"
+
+using namespace spritegen;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+struct Entry {
+    std::string name;
+    int width;
+    int height;
+    std::function<void(Canvas&)> draw;
+    int border[4] = {0, 0, 0, 0};  // left bottom right top
+};
+
+// Shelf packing into a square power-of-two atlas, with padding against bleeding.
+bool WriteAtlas(const std::string& directory, const std::string& name, int size, std::vector<Entry> entries) {
+    constexpr int kPad = 3;
+    std::vector<uint8_t> atlas(static_cast<size_t>(size * size) * 4, 0);
+    std::ofstream index(directory + "/" + name + ".atlas");
+    index << "# generated: name x y width height [left bottom right top]\n";
+    int x = kPad, y = kPad, shelf = 0;
+    for (const Entry& e : entries) {
+        if (x + e.width + kPad > size) {
+            x = kPad;
+            y += shelf + kPad;
+            shelf = 0;
+        }
+        if (y + e.height + kPad > size) {
+            std::fprintf(stderr, "sprite_generator: %s does not fit the %s atlas\n", e.name.c_str(), name.c_str());
+            return false;
+        }
+        Canvas canvas(e.width, e.height);
+        e.draw(canvas);
+        const std::vector<uint8_t> px = canvas.Pixels();
+        for (int row = 0; row < e.height; ++row) {
+            std::copy_n(px.data() + static_cast<size_t>(row * e.width) * 4, static_cast<size_t>(e.width) * 4,
+                        atlas.data() + (static_cast<size_t>(y + row) * size + static_cast<size_t>(x)) * 4);
+        }
+        index << e.name << ' ' << x << ' ' << y << ' ' << e.width << ' ' << e.height;
+        if (e.border[0] || e.border[1] || e.border[2] || e.border[3])
+            index << ' ' << e.border[0] << ' ' << e.border[1] << ' ' << e.border[2] << ' ' << e.border[3];
+        index << '\n';
+        x += e.width + kPad;
+        shelf = std::max(shelf, e.height);
+    }
+    const std::string png = directory + "/" + name + ".png";
+    if (!stbi_write_png(png.c_str(), size, size, 4, atlas.data(), size * 4)) {
+        std::fprintf(stderr, "sprite_generator: cannot write %s\n", png.c_str());
+        return false;
+    }
+    return static_cast<bool>(index);
+}
+
+const Rgba kWhite = Hex(0xffffff);
+const Rgba kShadow = Hex(0x000000, 0.25f);
+
+// ---- UI pieces -------------------------------------------------------------
+
+void Coin(Canvas& c) {
+    const float s = static_cast<float>(c.width()), m = s / 2;
+    c.Fill(Circle(m, m + s * 0.03f, s * 0.46f), Hex(0xb86e00));
+    c.Fill(Circle(m, m, s * 0.46f), VerticalGradient(0, s, Hex(0xffe14d), Hex(0xf5a400)));
+    c.Fill(Ring(m, m, s * 0.34f, s * 0.035f), Hex(0xd98a00));
+    c.Fill(Star(m, m, s * 0.22f, s * 0.1f, 5), Hex(0xfff3b0));
+    c.Fill(Capsule(s * 0.3f, s * 0.22f, s * 0.22f, s * 0.36f, s * 0.03f), Hex(0xffffff, 0.7f));
+}
+
+void Trophy(Canvas& c, uint32_t light, uint32_t dark) {
+    const float s = static_cast<float>(c.width());
+    const Rgba a = Hex(light), b = Hex(dark);
+    const Paint metal = VerticalGradient(0, s, a, b);
+    c.Fill(Ring(s * 0.22f, s * 0.33f, s * 0.12f, s * 0.035f), b);  // handles
+    c.Fill(Ring(s * 0.78f, s * 0.33f, s * 0.12f, s * 0.035f), b);
+    c.Fill(Union(Intersect(Circle(s * 0.5f, s * 0.2f, s * 0.32f), RoundRect(0, s * 0.12f, s, s, 0)),
+                 RoundRect(s * 0.18f, s * 0.1f, s * 0.82f, s * 0.22f, s * 0.03f)),
+           metal);                                                                      // bowl
+    c.Fill(RoundRect(s * 0.45f, s * 0.5f, s * 0.55f, s * 0.72f, 2), b);                 // stem
+    c.Fill(RoundRect(s * 0.3f, s * 0.72f, s * 0.7f, s * 0.8f, s * 0.02f), metal);      // collar
+    c.Fill(RoundRect(s * 0.24f, s * 0.8f, s * 0.76f, s * 0.94f, s * 0.03f), b);        // base
+    c.Fill(Star(s * 0.5f, s * 0.3f, s * 0.11f, s * 0.05f, 5), Hex(0xffffff, 0.85f));
+    c.Fill(Capsule(s * 0.3f, s * 0.18f, s * 0.33f, s * 0.36f, s * 0.025f), Hex(0xffffff, 0.5f));
+}
+
+void Lock(Canvas& c) {
+    const float s = static_cast<float>(c.width());
+    c.Fill(Intersect(Ring(s * 0.5f, s * 0.4f, s * 0.2f, s * 0.06f), RoundRect(0, 0, s, s * 0.45f, 0)), Hex(0x9aa3b5));
+    c.Fill(RoundRect(s * 0.26f, s * 0.4f, s * 0.74f, s * 0.45f, 0), Hex(0x9aa3b5));
+    c.Fill(Union(Capsule(s * 0.3f, s * 0.4f, s * 0.3f, s * 0.44f, s * 0.06f),
+                 Capsule(s * 0.7f, s * 0.4f, s * 0.7f, s * 0.44f, s * 0.06f)),
+           Hex(0x9aa3b5));
+    c.Fill(RoundRect(s * 0.16f, s * 0.44f, s * 0.84f, s * 0.92f, s * 0.1f),
+           VerticalGradient(s * 0.44f, s * 0.92f, Hex(0xffc93c), Hex(0xf08c00)));
+    c.Fill(Union(Circle(s * 0.5f, s * 0.62f, s * 0.07f), Polygon({s * 0.46f, s * 0.64f, s * 0.54f, s * 0.64f,
+                                                                  s * 0.57f, s * 0.8f, s * 0.43f, s * 0.8f})),
+           Hex(0x7a4200));
+}
+
+void Button(Canvas& c, uint32_t top, uint32_t bottom, uint32_t edge) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.Fill(RoundRect(2, 6, w - 2, h - 1, 26), Hex(edge));
+    c.Fill(RoundRect(2, 1, w - 2, h - 7, 26), VerticalGradient(0, h, Hex(top), Hex(bottom)));
+    c.Fill(RoundRect(10, 6, w - 10, h * 0.42f, 18), Hex(0xffffff, 0.18f));
+}
+
+void Panel(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.Fill(RoundRect(1, 1, w - 1, h - 1, 30), Hex(0x1d2b5a));
+    c.Fill(RoundRect(7, 7, w - 7, h - 7, 24), VerticalGradient(0, h, Hex(0x3a5bd9), Hex(0x2a3f9e)));
+}
+
+void Bar(Canvas& c, uint32_t color) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.Fill(RoundRect(1, 1, w - 1, h - 1, h / 2 - 1), Hex(color));
+    c.Fill(RoundRect(5, 4, w - 5, h * 0.45f, h / 4), Hex(0xffffff, 0.3f));
+}
+
+void Pip(Canvas& c, bool on) {
+    const float s = static_cast<float>(c.width()), m = s / 2;
+    c.Fill(Circle(m, m, s * 0.44f), on ? Hex(0xffffff) : Hex(0xffffff, 0.35f));
+    if (on) c.Fill(Circle(m, m, s * 0.26f), Hex(0xffd23f));
+}
+
+void GaugeFace(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float cx = w / 2, cy = h - 24, r = w / 2 - 8;
+    c.Fill(Intersect(Circle(cx, cy, r + 6), RoundRect(0, 0, w, cy + 8, 0)), Hex(0x1d2b5a));
+    // Zones from the left: the launch is weakest at the ends and strongest in the middle.
+    const uint32_t zones[] = {0xff4d4d, 0xffa53d, 0xffe14d, 0x5ee06a, 0xffe14d, 0xffa53d, 0xff4d4d};
+    const int n = 7;
+    for (int i = 0; i < n; ++i) {
+        const float a0 = kPi + kPi * static_cast<float>(i) / n, a1 = kPi + kPi * static_cast<float>(i + 1) / n;
+        std::vector<float> wedge = {cx, cy};
+        for (int k = 0; k <= 8; ++k) {
+            const float a = a0 + (a1 - a0) * static_cast<float>(k) / 8;
+            wedge.push_back(cx + (r + 2) * std::cos(a));
+            wedge.push_back(cy + (r + 2) * std::sin(a));
+        }
+        c.Fill(Intersect(Polygon(wedge), Ring(cx, cy, r * 0.8f, r * 0.2f)), Hex(zones[i]));
+    }
+    for (int i = 0; i <= 14; ++i) {
+        const float a = kPi + kPi * static_cast<float>(i) / 14;
+        const float inner = i % 2 ? r * 0.52f : r * 0.47f;
+        c.Fill(Capsule(cx + inner * std::cos(a), cy + inner * std::sin(a), cx + r * 0.57f * std::cos(a),
+                       cy + r * 0.57f * std::sin(a), 3),
+               kWhite);
+    }
+    c.Fill(Circle(cx, cy, 16), kWhite);
+}
+
+void Needle(Canvas& c) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    c.Fill(Polygon({w / 2, 2, w - 4, h - 14, w / 2, h - 2, 4, h - 14}), Hex(0xffffff));
+    c.Fill(Polygon({w / 2, 10, w - 9, h - 18, w / 2, h - 8, 9, h - 18}), Hex(0xff3b3b));
+}
+
+// White icons (tinted by the widget colour), drawn in a 96-pixel box.
+void Icon(Canvas& c, const std::string& kind) {
+    const float s = static_cast<float>(c.width());
+    auto P = [s](std::initializer_list<float> fractions) {
+        std::vector<float> v;
+        for (float f : fractions) v.push_back(f * s);
+        return Polygon(v);
+    };
+    if (kind == "play") {
+        c.Fill(P({0.3f, 0.18f, 0.82f, 0.5f, 0.3f, 0.82f}), kWhite);
+    } else if (kind == "pause") {
+        c.Fill(Union(RoundRect(s * 0.24f, s * 0.18f, s * 0.42f, s * 0.82f, 5), RoundRect(s * 0.58f, s * 0.18f, s * 0.76f, s * 0.82f, 5)), kWhite);
+    } else if (kind == "home") {
+        c.Fill(Union(P({0.5f, 0.12f, 0.9f, 0.5f, 0.1f, 0.5f}), RoundRect(s * 0.22f, s * 0.45f, s * 0.78f, s * 0.86f, 4)), kWhite);
+        c.Fill(RoundRect(s * 0.42f, s * 0.6f, s * 0.58f, s * 0.86f, 3), Hex(0x000000, 0.0f));
+        c.Fill(Subtract(RoundRect(s * 0.22f, s * 0.45f, s * 0.78f, s * 0.86f, 4), RoundRect(s * 0.42f, s * 0.6f, s * 0.58f, s * 0.9f, 3)), kWhite);
+    } else if (kind == "settings") {
+        Shape gear = Circle(s * 0.5f, s * 0.5f, s * 0.28f);
+        for (int i = 0; i < 8; ++i) {
+            const float a = 2 * kPi * static_cast<float>(i) / 8;
+            gear = Union(gear, Capsule(s * 0.5f, s * 0.5f, s * 0.5f + s * 0.36f * std::cos(a), s * 0.5f + s * 0.36f * std::sin(a), s * 0.07f));
+        }
+        c.Fill(Subtract(gear, Circle(s * 0.5f, s * 0.5f, s * 0.12f)), kWhite);
+    } else if (kind == "sound_on" || kind == "sound_off") {
+        c.Fill(P({0.14f, 0.38f, 0.3f, 0.38f, 0.5f, 0.18f, 0.5f, 0.82f, 0.3f, 0.62f, 0.14f, 0.62f}), kWhite);
+        if (kind == "sound_on") {
+            for (float r : {0.16f, 0.3f}) {
+                c.Fill(Intersect(Ring(s * 0.5f, s * 0.5f, s * r, s * 0.04f), RoundRect(s * 0.58f, 0, s, s, 0)), kWhite);
+            }
+        } else {
+            c.Fill(Union(Capsule(s * 0.62f, s * 0.36f, s * 0.86f, s * 0.64f, s * 0.05f), Capsule(s * 0.86f, s * 0.36f, s * 0.62f, s * 0.64f, s * 0.05f)), kWhite);
+        }
+    } else if (kind == "vibrate") {
+        c.Fill(Subtract(RoundRect(s * 0.34f, s * 0.14f, s * 0.66f, s * 0.86f, 8), RoundRect(s * 0.39f, s * 0.22f, s * 0.61f, s * 0.72f, 2)), kWhite);
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = s * (0.5f + side * 0.26f);
+            c.Fill(Capsule(x, s * 0.32f, x + side * s * 0.06f, s * 0.42f, s * 0.03f), kWhite);
+            c.Fill(Capsule(x + side * s * 0.06f, s * 0.42f, x, s * 0.52f, s * 0.03f), kWhite);
+            c.Fill(Capsule(x, s * 0.52f, x + side * s * 0.06f, s * 0.62f, s * 0.03f), kWhite);
+        }
+    } else if (kind == "shop") {
+        c.Fill(Subtract(Ring(s * 0.5f, s * 0.36f, s * 0.14f, s * 0.04f), RoundRect(0, s * 0.36f, s, s, 0)), kWhite);
+        c.Fill(P({0.2f, 0.36f, 0.8f, 0.36f, 0.86f, 0.86f, 0.14f, 0.86f}), kWhite);
+    } else if (kind == "back") {
+        c.Fill(Union(P({0.12f, 0.5f, 0.46f, 0.18f, 0.46f, 0.82f}), RoundRect(s * 0.4f, s * 0.4f, s * 0.86f, s * 0.6f, 4)), kWhite);
+    } else if (kind == "close") {
+        c.Fill(Union(Capsule(s * 0.22f, s * 0.22f, s * 0.78f, s * 0.78f, s * 0.08f), Capsule(s * 0.78f, s * 0.22f, s * 0.22f, s * 0.78f, s * 0.08f)), kWhite);
+    } else if (kind == "check") {
+        c.Fill(Union(Capsule(s * 0.18f, s * 0.52f, s * 0.42f, s * 0.76f, s * 0.08f), Capsule(s * 0.42f, s * 0.76f, s * 0.84f, s * 0.26f, s * 0.08f)), kWhite);
+    } else if (kind == "star") {
+        c.Fill(Star(s * 0.5f, s * 0.54f, s * 0.44f, s * 0.2f, 5), kWhite);
+    } else if (kind == "restart") {
+        c.Fill(Subtract(Ring(s * 0.5f, s * 0.52f, s * 0.28f, s * 0.07f), P({0.5f, 0.52f, 0.9f, 0.0f, 0.9f, 0.4f})), kWhite);
+        c.Fill(P({0.6f, 0.1f, 0.86f, 0.28f, 0.6f, 0.42f}), kWhite);
+    } else if (kind == "hand") {
+        c.Fill(Union(RoundRect(s * 0.4f, s * 0.1f, s * 0.56f, s * 0.6f, s * 0.08f), RoundRect(s * 0.3f, s * 0.45f, s * 0.8f, s * 0.9f, s * 0.14f)), kWhite);
+    }
+}
+
+// ---- environment pictures --------------------------------------------------
+
+void Landscape(Canvas& c, int kind) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    struct Look { uint32_t skyTop, skyBottom, far, near, ground; };
+    const Look looks[] = {{0x3d8bff, 0xbfe3ff, 0x8fa7d8, 0x5d7bc4, 0x7ed957},  // alpine
+                          {0xff9a3d, 0xffe08a, 0xe9a25b, 0xd9822b, 0xf2c46d},  // desert
+                          {0x4fc3f7, 0xd6f4ff, 0x3f9e62, 0x23784a, 0x5bc46a},  // forest
+                          {0x6a5acd, 0xffb6c1, 0x7b6fa8, 0x4f4778, 0x8d8aa6},  // city at dusk
+                          {0x33b5ff, 0xc9f1ff, 0x2d9cdb, 0x56ccf2, 0xffe29a},  // beach
+                          {0x0b1340, 0x3b3f8f, 0x2a2f66, 0x1b1f4a, 0x3f4b8a}}; // night snow
+    const Look& l = looks[kind % 6];
+    c.Fill(RoundRect(0, 0, w, h, 0), VerticalGradient(0, h * 0.7f, Hex(l.skyTop), Hex(l.skyBottom)));
+    auto hills = [&](float base, float amp, float freq, float phase, uint32_t col) {
+        std::vector<float> xy = {0, h};
+        for (int i = 0; i <= 32; ++i) {
+            const float x = w * static_cast<float>(i) / 32;
+            xy.push_back(x);
+            xy.push_back(base - amp * (0.6f * std::sin(x / w * freq + phase) + 0.4f * std::sin(x / w * freq * 2.3f + phase * 1.7f)));
+        }
+        xy.push_back(w);
+        xy.push_back(h);
+        c.Fill(Polygon(xy), Hex(col));
+    };
+    switch (kind % 6) {
+        case 0:  // peaks with snow caps
+            c.Fill(Polygon({-20, h * 0.75f, w * 0.28f, h * 0.22f, w * 0.6f, h * 0.75f}), Hex(l.far));
+            c.Fill(Polygon({w * 0.35f, h * 0.75f, w * 0.68f, h * 0.14f, w * 1.05f, h * 0.75f}), Hex(l.near));
+            c.Fill(Polygon({w * 0.28f - 22, h * 0.22f + 30, w * 0.28f, h * 0.22f, w * 0.28f + 22, h * 0.22f + 30}), kWhite);
+            c.Fill(Polygon({w * 0.68f - 26, h * 0.14f + 34, w * 0.68f, h * 0.14f, w * 0.68f + 26, h * 0.14f + 34}), kWhite);
+            hills(h * 0.8f, 8, 7, 0.5f, l.ground);
+            break;
+        case 1:  // dunes and a sun
+            c.Fill(Circle(w * 0.75f, h * 0.3f, h * 0.14f), Hex(0xfff4c2));
+            hills(h * 0.66f, 14, 5, 1.0f, l.far);
+            hills(h * 0.8f, 12, 4, 2.5f, l.ground);
+            break;
+        case 2:  // pines
+            hills(h * 0.68f, 10, 6, 0.2f, l.far);
+            for (int i = 0; i < 7; ++i) {
+                const float x = w * (0.08f + 0.14f * static_cast<float>(i)), b = h * (0.82f - 0.04f * static_cast<float>(i % 2));
+                c.Fill(Polygon({x - 16, b, x, b - 56 - 8.0f * static_cast<float>(i % 3), x + 16, b}), Hex(l.near));
+            }
+            hills(h * 0.86f, 5, 5, 1.3f, l.ground);
+            break;
+        case 3:  // skyline
+            for (int i = 0; i < 10; ++i) {
+                const float x = w * 0.1f * static_cast<float>(i), top = h * (0.3f + 0.08f * static_cast<float>((i * 7) % 5));
+                c.Fill(RoundRect(x + 2, top, x + w * 0.1f - 2, h, 2), Hex(i % 2 ? l.far : l.near));
+                for (float wy = top + 10; wy < h * 0.78f; wy += 14)
+                    c.Fill(RoundRect(x + 8, wy, x + 13, wy + 6, 1), Hex(0xffe680, 0.9f));
+            }
+            c.Fill(RoundRect(0, h * 0.8f, w, h, 0), Hex(l.ground));
+            break;
+        case 4:  // sea and sand
+            c.Fill(Circle(w * 0.2f, h * 0.25f, h * 0.1f), Hex(0xfffbe0));
+            c.Fill(RoundRect(0, h * 0.55f, w, h, 0), VerticalGradient(h * 0.55f, h * 0.8f, Hex(l.far), Hex(l.near)));
+            hills(h * 0.82f, 6, 3, 0.4f, l.ground);
+            break;
+        default:  // night with stars and moon
+            for (uint32_t i = 0; i < 24; ++i) {
+                // A fixed scatter from a small integer hash, the same on every build.
+                uint32_t k = i * 2654435761u;
+                k ^= k >> 15;
+                const float x = static_cast<float>(k % 1000u) / 1000.0f * w;
+                const float y = static_cast<float>((k / 1000u) % 1000u) / 1000.0f * h * 0.55f;
+                c.Fill(Circle(x, y, i % 3 ? 1.2f : 2.0f), kWhite);
+            }
+            c.Fill(Subtract(Circle(w * 0.78f, h * 0.22f, 18), Circle(w * 0.78f + 8, h * 0.22f - 5, 15)), Hex(0xfff7cc));
+            hills(h * 0.7f, 18, 4, 0.9f, l.far);
+            hills(h * 0.82f, 8, 6, 2.0f, 0xe8f0ff);
+            break;
+    }
+}
+
+// ---- car thumbnails (side view, facing right) ------------------------------
+
+void CarThumb(Canvas& c, int model) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const uint32_t paints[] = {0xff3b3b, 0x3b8bff, 0xffd23f, 0x3bd16f, 0xb45cff, 0xff8a2b};
+    const Rgba paint = Hex(paints[model % 6]);
+    const Rgba shade = Mix(paint, Hex(0x000000), 0.3f);
+    const float ground = h * 0.8f;
+    c.Fill(RoundRect(w * 0.1f, ground - 4, w * 0.9f, ground + 6, 5), kShadow);
+    std::vector<float> body;
+    switch (model % 6) {
+        case 0: body = {0.06f, 0.72f, 0.08f, 0.52f, 0.3f, 0.46f, 0.42f, 0.28f, 0.68f, 0.28f, 0.8f, 0.46f, 0.95f, 0.52f, 0.95f, 0.72f}; break;  // coupe
+        case 1: body = {0.05f, 0.72f, 0.05f, 0.3f, 0.12f, 0.22f, 0.66f, 0.22f, 0.8f, 0.44f, 0.95f, 0.5f, 0.95f, 0.72f}; break;               // van
+        case 2: body = {0.05f, 0.7f, 0.07f, 0.56f, 0.38f, 0.5f, 0.5f, 0.36f, 0.64f, 0.36f, 0.74f, 0.5f, 0.96f, 0.58f, 0.96f, 0.7f}; break;  // racer
+        case 3: body = {0.05f, 0.7f, 0.05f, 0.46f, 0.2f, 0.42f, 0.28f, 0.2f, 0.62f, 0.2f, 0.66f, 0.42f, 0.95f, 0.44f, 0.95f, 0.7f}; break;  // jeep
+        case 4: body = {0.05f, 0.7f, 0.06f, 0.5f, 0.2f, 0.44f, 0.36f, 0.26f, 0.72f, 0.26f, 0.84f, 0.44f, 0.95f, 0.48f, 0.95f, 0.7f}; break; // hatch
+        default: body = {0.04f, 0.7f, 0.04f, 0.5f, 0.5f, 0.4f, 0.62f, 0.3f, 0.74f, 0.3f, 0.8f, 0.42f, 0.96f, 0.46f, 0.96f, 0.7f}; break;  // pickup
+    }
+    std::vector<float> xy;
+    for (size_t i = 0; i < body.size(); i += 2) {
+        xy.push_back(body[i] * w);
+        xy.push_back(body[i + 1] * h);
+    }
+    c.Fill(Polygon(xy), VerticalGradient(h * 0.2f, h * 0.75f, Mix(paint, Hex(0xffffff), 0.2f), shade));
+    // Windows: the roof line closed at the belt line, shrunk towards its middle, split by a pillar.
+    const float belt = h * 0.47f;
+    std::vector<float> roof;
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+        if (xy[i + 1] < belt - 2) {
+            roof.push_back(xy[i]);
+            roof.push_back(xy[i + 1]);
+        }
+    }
+    if (roof.size() >= 4) {
+        std::vector<float> glass = {roof[0] - 6, belt};
+        glass.insert(glass.end(), roof.begin(), roof.end());
+        glass.push_back(roof[roof.size() - 2] + 6);
+        glass.push_back(belt);
+        float mx = 0, my = 0;
+        for (size_t i = 0; i < glass.size(); i += 2) {
+            mx += glass[i];
+            my += glass[i + 1];
+        }
+        mx /= static_cast<float>(glass.size() / 2);
+        my /= static_cast<float>(glass.size() / 2);
+        for (size_t i = 0; i < glass.size(); i += 2) {
+            glass[i] = mx + (glass[i] - mx) * 0.82f;
+            glass[i + 1] = my + (glass[i + 1] - my) * 0.7f;
+        }
+        const Shape window = Polygon(glass);
+        c.Fill(window, VerticalGradient(h * 0.2f, belt, Hex(0xe8f7ff), Hex(0x8fc8f0)));
+        c.Fill(Intersect(window, RoundRect(mx - 3, 0, mx + 3, h, 1)), shade);
+    }
+    c.Fill(RoundRect(w * 0.06f, h * 0.6f, w * 0.95f, h * 0.63f, 1), Hex(0xffffff, 0.35f));
+    for (float wx : {0.24f, 0.78f}) {
+        c.Fill(Circle(w * wx, h * 0.72f, h * 0.12f), Hex(0x23252e));
+        c.Fill(Circle(w * wx, h * 0.72f, h * 0.055f), Hex(0xc7ccd9));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sprite_generator OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::string out = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (ec) {
+        std::fprintf(stderr, "sprite_generator: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
+        return 1;
+    }
+
+    std::vector<Entry> ui;
+    ui.push_back({"white", 8, 8, [](Canvas& c) { c.Fill(RoundRect(-1, -1, 9, 9, 0), kWhite); }});
+    ui.push_back({"coin", 96, 96, Coin});
+    ui.push_back({"trophy_gold", 128, 128, [](Canvas& c) { Trophy(c, 0xffe14d, 0xe08e00); }});
+    ui.push_back({"trophy_silver", 128, 128, [](Canvas& c) { Trophy(c, 0xf2f5fa, 0x9aa3b5); }});
+    ui.push_back({"trophy_bronze", 128, 128, [](Canvas& c) { Trophy(c, 0xffb07a, 0xb8612a); }});
+    ui.push_back({"lock", 96, 96, Lock});
+    Entry button{"button", 96, 96, [](Canvas& c) { Button(c, 0x5ee06a, 0x25a83a, 0x177a28); }};
+    button.border[0] = button.border[2] = 32;
+    button.border[1] = button.border[3] = 32;
+    ui.push_back(button);
+    for (auto [name, top, bottom, edge] : {std::tuple{"button_blue", 0x4fa3ff, 0x2a6fe0, 0x1a4aa8},
+                                          std::tuple{"button_orange", 0xffb84d, 0xff8a1f, 0xc25e00},
+                                          std::tuple{"button_grey", 0xc9ced8, 0x9198a8, 0x6b7283}}) {
+        Entry e{name, 96, 96, [t = top, b = bottom, d = edge](Canvas& c) { Button(c, t, b, d); }};
+        e.border[0] = e.border[1] = e.border[2] = e.border[3] = 32;
+        ui.push_back(e);
+    }
+    Entry panel{"panel", 128, 128, Panel};
+    panel.border[0] = panel.border[1] = panel.border[2] = panel.border[3] = 40;
+    ui.push_back(panel);
+    Entry bar{"bar", 96, 32, [](Canvas& c) { Bar(c, 0xffffff); }};
+    bar.border[0] = bar.border[2] = 16;
+    ui.push_back(bar);
+    Entry barBack{"bar_back", 96, 32, [](Canvas& c) { Bar(c, 0x1d2b5a); }};
+    barBack.border[0] = barBack.border[2] = 16;
+    ui.push_back(barBack);
+    ui.push_back({"circle", 96, 96, [](Canvas& c) { c.Fill(Circle(48, 48, 46), kWhite); }});
+    ui.push_back({"pip_on", 32, 32, [](Canvas& c) { Pip(c, true); }});
+    ui.push_back({"pip_off", 32, 32, [](Canvas& c) { Pip(c, false); }});
+    for (const char* icon : {"play", "pause", "home", "settings", "sound_on", "sound_off", "vibrate", "shop", "back",
+                             "close", "check", "star", "restart", "hand"}) {
+        ui.push_back({std::string("icon_") + icon, 96, 96, [k = std::string(icon)](Canvas& c) { Icon(c, k); }});
+    }
+    ui.push_back({"gauge_face", 512, 288, GaugeFace});
+    ui.push_back({"gauge_needle", 32, 200, Needle});
+
+    std::vector<Entry> environments;
+    const char* places[] = {"alpine", "desert", "forest", "city", "beach", "night"};
+    for (int i = 0; i < 6; ++i)
+        environments.push_back({places[i], 256, 160, [i](Canvas& c) { Landscape(c, i); }});
+
+    std::vector<Entry> cars;
+    for (int i = 0; i < 6; ++i)
+        cars.push_back({"car" + std::to_string(i), 192, 128, [i](Canvas& c) { CarThumb(c, i); }});
+
+    const bool ok = WriteAtlas(out, "UI", 1024, ui) && WriteAtlas(out, "Environments", 1024, environments) &&
+                    WriteAtlas(out, "Cars", 512, cars);
+    return ok ? 0 : 1;
+}
