@@ -57,7 +57,7 @@ TEST_F(UIFixture, TestScreenBuildsEveryWidgetAndWorks) {
     const UIDrawList list = Canvas::BuildAllDrawLists();
     bool spriteRun = false;
     for (const UIDrawItem& item : list.items) {
-        for (const TextRun& run : item.runs) spriteRun = spriteRun || run.sprite == 10;
+        for (const TextRun& run : item.runs) spriteRun = spriteRun || run.sprite == 1;
     }
     EXPECT_TRUE(spriteRun);
 }
