@@ -9,6 +9,7 @@
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
 #include "platform/render/RenderTestScene.h"
+#include "platform/ui/UITestScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
     if (!host.Open()) return 1;
     if (options->testScene == "render") {
         BuildRenderTestScene(*options);
+        return host.Run();
+    }
+    if (options->testScene == "ui") {
+        BuildUITestScene(*options);
         return host.Run();
     }
     GameBoot boot(engine, *options);

@@ -13,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UIScreen.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ public:
 
 }  // namespace
 
+// The renderer and the UI both learn the window's size in pixels (desktop windows have no insets).
+static void ReportWindowSize(int width, int height) {
+    Screen::SetWindowSize(width, height);
+    UIScreen::SetWindowSize(Vec2(static_cast<float>(width), static_cast<float>(height)));
+}
+
 struct DesktopHost::Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -41,7 +48,7 @@ DesktopHost::DesktopHost(Engine& engine, LaunchOptions options)
     : engine_(engine), options_(std::move(options)), window_(std::make_unique<Window>()) {
     width_ = options_.width;
     height_ = options_.height;
-    Screen::SetWindowSize(width_, height_);
+    ReportWindowSize(width_, height_);
 }
 
 DesktopHost::~DesktopHost() {
@@ -83,7 +90,7 @@ bool DesktopHost::Open() {
     }
     SDL_GL_SetSwapInterval(0);  // we pace frames ourselves to the target frame rate
     SDL_GL_GetDrawableSize(window_->window, &width_, &height_);
-    Screen::SetWindowSize(width_, height_);
+    ReportWindowSize(width_, height_);
     Log::Info(std::string("GL: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     renderer_ = std::make_unique<GLRenderer>(engine_);
@@ -110,7 +117,7 @@ void DesktopHost::PumpEvents(bool& running) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     SDL_GL_GetDrawableSize(window_->window, &width_, &height_);
-                    Screen::SetWindowSize(width_, height_);
+                    ReportWindowSize(width_, height_);
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

@@ -31,7 +31,7 @@ public:
         const float k = w / 540.0f;  // laid out for 540 pixels across
         batch.DrawRect({0, h - 90 * k, w, 90 * k}, Color(0.08f, 0.1f, 0.2f, 0.85f));
         const Sprite* coin = FindSprite("Sprites/UI", "coin");
-        std::vector<TextRun> runs = {{"Downhill ", Color(1.0f), nullptr},
+        std::vector<TextSpan> runs = {{"Downhill ", Color(1.0f), nullptr},
                                      {"Rush", Color(1.0f, 0.82f, 0.1f, 1.0f), nullptr},
                                      {" 123 ", Color(1.0f), nullptr}};
         if (coin) runs.push_back({"", Color(1.0f), coin});

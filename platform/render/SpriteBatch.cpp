@@ -119,12 +119,12 @@ void SpriteBatch::DrawFilled(const Sprite& sprite, const Rect& rect, const Color
     const float amount = std::clamp(options.fillAmount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;
     const Texture* texture = sprite.texture.get();
-    if (options.fillMethod == FillMethod::Horizontal) {
+    if (options.fillMethod == SpriteFillMethod::Horizontal) {
         AddQuad(texture, rect.min(), {rect.x + rect.width * amount, rect.yMax()}, UvAt(sprite.uv, 0, 0),
                 UvAt(sprite.uv, amount, 1), color, transform);
         return;
     }
-    if (options.fillMethod == FillMethod::Vertical) {
+    if (options.fillMethod == SpriteFillMethod::Vertical) {
         AddQuad(texture, rect.min(), {rect.xMax(), rect.y + rect.height * amount}, UvAt(sprite.uv, 0, 0),
                 UvAt(sprite.uv, 1, amount), color, transform);
         return;

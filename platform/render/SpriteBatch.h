@@ -16,7 +16,7 @@ enum class SpriteDrawMode {
     Filled,  ///< only `fillAmount` of it is drawn (bars, radial timers)
 };
 
-enum class FillMethod {
+enum class SpriteFillMethod {
     Horizontal,  ///< grows from the left
     Vertical,    ///< grows from the bottom
     Radial360,   ///< sweeps clockwise from the top
@@ -24,7 +24,7 @@ enum class FillMethod {
 
 struct SpriteDrawOptions {
     SpriteDrawMode mode = SpriteDrawMode::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
+    SpriteFillMethod fillMethod = SpriteFillMethod::Horizontal;
     /// 0..1, for `Filled`.
     float fillAmount = 1.0f;
     /// Target pixels per atlas pixel of the nine-slice borders (the canvas scale).

@@ -22,7 +22,7 @@ float TextRenderer::LineHeight(const TextStyle& style) const {
     return (font_->ascent() - font_->descent() + font_->lineGap()) * Scale(*font_, style) * style.lineSpacing;
 }
 
-std::vector<TextRenderer::Line> TextRenderer::Layout(const std::vector<TextRun>& runs, const TextStyle& style,
+std::vector<TextRenderer::Line> TextRenderer::Layout(const std::vector<TextSpan>& runs, const TextStyle& style,
                                                      float maxWidth) const {
     std::vector<Line> lines(1);
     if (!font_) return lines;
@@ -62,7 +62,7 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const std::vector<TextRun>&
         if (item.codepoint == ' ') lastBreak = line->items.size();
     };
 
-    for (const TextRun& run : runs) {
+    for (const TextSpan& run : runs) {
         if (run.sprite) {
             const float h = style.size;
             const float w = run.sprite->size.y > 0 ? h * run.sprite->size.x / run.sprite->size.y : h;
@@ -90,14 +90,14 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(const std::vector<TextRun>&
     return lines;
 }
 
-Vec2 TextRenderer::Measure(const std::vector<TextRun>& runs, const TextStyle& style, float maxWidth) const {
+Vec2 TextRenderer::Measure(const std::vector<TextSpan>& runs, const TextStyle& style, float maxWidth) const {
     const auto lines = Layout(runs, style, maxWidth);
     float width = 0.0f;
     for (const Line& line : lines) width = std::max(width, line.width);
     return {width, LineHeight(style) * static_cast<float>(lines.size())};
 }
 
-void TextRenderer::DrawRuns(SpriteBatch& batch, const std::vector<TextRun>& runs, const Rect& rect,
+void TextRenderer::DrawRuns(SpriteBatch& batch, const std::vector<TextSpan>& runs, const Rect& rect,
                             const TextStyle& style, const Mat4* transform) const {
     if (!font_) return;
     const auto lines = Layout(runs, style, rect.width);
@@ -139,5 +139,5 @@ void TextRenderer::DrawRuns(SpriteBatch& batch, const std::vector<TextRun>& runs
 
 void TextRenderer::DrawText(SpriteBatch& batch, std::string_view text, const Color& color, const Rect& rect,
                             const TextStyle& style, const Mat4* transform) const {
-    DrawRuns(batch, {TextRun{std::string(text), color, nullptr}}, rect, style, transform);
+    DrawRuns(batch, {TextSpan{std::string(text), color, nullptr}}, rect, style, transform);
 }

@@ -14,7 +14,7 @@ struct Sprite;
 
 /// A piece of text in one colour, or an inline sprite (then `text` is ignored). Rich
 /// text is parsed into runs by the caller.
-struct TextRun {
+struct TextSpan {
     std::string text;
     Color color{1.0f};
     const Sprite* sprite = nullptr;
@@ -41,9 +41,9 @@ public:
     explicit TextRenderer(std::shared_ptr<Font> font = nullptr);
 
     /// Width and height the runs take at that style, wrapped to `maxWidth` (<= 0: no wrap).
-    Vec2 Measure(const std::vector<TextRun>& runs, const TextStyle& style, float maxWidth = 0.0f) const;
+    Vec2 Measure(const std::vector<TextSpan>& runs, const TextStyle& style, float maxWidth = 0.0f) const;
     /// Draws the runs inside `rect` (target pixels, or the coordinates `transform` maps to pixels).
-    void DrawRuns(SpriteBatch& batch, const std::vector<TextRun>& runs, const Rect& rect, const TextStyle& style,
+    void DrawRuns(SpriteBatch& batch, const std::vector<TextSpan>& runs, const Rect& rect, const TextStyle& style,
                   const Mat4* transform = nullptr) const;
     /// One colour of plain text.
     void DrawText(SpriteBatch& batch, std::string_view text, const Color& color, const Rect& rect,
@@ -63,7 +63,7 @@ public:
         float width = 0.0f;
     };
     /// The lines the runs break into (exposed for widgets that place carets or hit-test).
-    std::vector<Line> Layout(const std::vector<TextRun>& runs, const TextStyle& style, float maxWidth) const;
+    std::vector<Line> Layout(const std::vector<TextSpan>& runs, const TextStyle& style, float maxWidth) const;
     float LineHeight(const TextStyle& style) const;
 
 private:

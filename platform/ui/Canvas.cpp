@@ -11,6 +11,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIPointerRouter.h"
+#include "platform/ui/UIRenderer.h"
 #include "platform/ui/UIScreen.h"
 
 namespace {
@@ -34,6 +35,10 @@ void Canvas::Awake() {
     RectTransform::On(gameObject());
     Layout();
 }
+
+void Canvas::OnEnable() { UIRenderer::Attach(); }
+
+void Canvas::OnDisable() { UIRenderer::Detach(); }
 
 void Canvas::Update() {
     const UIRect safe = UIScreen::safeArea();

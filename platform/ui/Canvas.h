@@ -24,6 +24,9 @@ public:
     int sortOrder = 0;
 
     void Awake() override;
+    /// While active the canvas is drawn in the renderer's 2D pass (see UIRenderer).
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     RectTransform& rectTransform() const;

@@ -67,15 +67,15 @@ TEST(SpriteBatch, NineSliceSmallerThanItsBordersShrinksThemWithoutOverlap) {
 
 TEST(SpriteBatch, FilledCoversItsAmountOfTheRectangle) {
     struct Case {
-        FillMethod method;
+        SpriteFillMethod method;
         float amount;
         float expectedShare;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0.5f, 0.5f}, {FillMethod::Vertical, 0.25f, 0.25f}, {FillMethod::Horizontal, 1.7f, 1.0f},
-        {FillMethod::Radial360, 0.125f, 0.125f}, {FillMethod::Radial360, 0.25f, 0.25f},
-        {FillMethod::Radial360, 0.6f, 0.6f},  {FillMethod::Radial360, 1.0f, 1.0f},  {FillMethod::Radial360, 0.0f, 0.0f},
-        {FillMethod::Horizontal, -1.0f, 0.0f},
+        {SpriteFillMethod::Horizontal, 0.5f, 0.5f}, {SpriteFillMethod::Vertical, 0.25f, 0.25f}, {SpriteFillMethod::Horizontal, 1.7f, 1.0f},
+        {SpriteFillMethod::Radial360, 0.125f, 0.125f}, {SpriteFillMethod::Radial360, 0.25f, 0.25f},
+        {SpriteFillMethod::Radial360, 0.6f, 0.6f},  {SpriteFillMethod::Radial360, 1.0f, 1.0f},  {SpriteFillMethod::Radial360, 0.0f, 0.0f},
+        {SpriteFillMethod::Horizontal, -1.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SpriteBatch batch;
@@ -87,7 +87,7 @@ TEST(SpriteBatch, FilledCoversItsAmountOfTheRectangle) {
         // A square: the radial sweep's share of the area equals its share of the turn
         // only at the corners, so the table keeps to the eighths and a mid value checked below.
         batch.DrawSprite(FramedSprite(), {0, 0, 100, 100}, Color(1.0f), fill);
-        if (c.method == FillMethod::Radial360 && c.amount == 0.6f) {
+        if (c.method == SpriteFillMethod::Radial360 && c.amount == 0.6f) {
             // 0.6 of a turn: the first half covers half the square; from 180 to 216 degrees the
             // ray sweeps along the bottom edge to x = 50 - 50 tan(36).
             const float extra = 0.5f * 50.0f * 50.0f * std::tan(36.0f * 3.14159265f / 180.0f);
@@ -104,7 +104,7 @@ TEST(SpriteBatch, RadialFillStartsAtTheTopAndTurnsClockwise) {
     batch.Begin(100, 100);
     SpriteDrawOptions fill;
     fill.mode = SpriteDrawMode::Filled;
-    fill.fillMethod = FillMethod::Radial360;
+    fill.fillMethod = SpriteFillMethod::Radial360;
     fill.fillAmount = 0.25f;
     batch.DrawSprite(FramedSprite(), {0, 0, 100, 100}, Color(1.0f), fill);
     // A quarter turn clockwise from the top covers the upper-right quarter only.

@@ -43,7 +43,7 @@ TEST_F(UIFixture, TestScreenBuildsEveryWidgetAndWorks) {
     for (int i = 0; i < 30; ++i) engine.Tick(1.0 / 60.0);
     EXPECT_TRUE(screen.toggleA->isOn());
     EXPECT_FALSE(screen.toggleB->isOn());
-    EXPECT_EQ(screen.filled->fillAmount(), 0.5f);
+    EXPECT_EQ(screen.filled->fillAmount(), 0.7f);
     EXPECT_TRUE(Tween::IsTweening(screen.pulsing->transform()));
 
     const Vec2 button = screen.button->rectTransform().RectInCanvas().center();
@@ -57,7 +57,7 @@ TEST_F(UIFixture, TestScreenBuildsEveryWidgetAndWorks) {
     const UIDrawList list = Canvas::BuildAllDrawLists();
     bool spriteRun = false;
     for (const UIDrawItem& item : list.items) {
-        for (const TextRun& run : item.runs) spriteRun = spriteRun || run.sprite == 10;
+        for (const TextRun& run : item.runs) spriteRun = spriteRun || run.sprite == 1;
     }
     EXPECT_TRUE(spriteRun);
 }

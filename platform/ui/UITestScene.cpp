@@ -1,0 +1,25 @@
+#include "platform/ui/UITestScene.h"
+
+#include "platform/GameObject.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UITestScreen.h"
+
+void BuildUITestScene(const LaunchOptions& options) {
+    if (!options.assetDir.empty()) Resources::SetRoot(options.assetDir);
+    Log::Info("UI test scene");
+
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.clear = CameraClear::SolidColor;
+    camera.clearColor = Color(0.1f, 0.12f, 0.2f, 1.0f);
+
+    auto screen = Resources::Load<Template>("Prefabs/UI/TestScreen");
+    if (screen && screen->Instantiate()) return;
+    Log::Error("UI test scene: Prefabs/UI/TestScreen could not be shown; building the screen in code");
+    UITestScreen::Build();
+}
