@@ -197,4 +197,20 @@ TEST_F(RenderTemplateTest, ABadMaterialFileIsReportedByNameAndTheTemplateNamingI
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(RenderTemplateTest, TheStartSceneShowsSkyAndFogThroughAMainCamera) {
+    LogCapture log;
+    auto scene = Resources::Load<Template>("Scenes/Main");
+    ASSERT_TRUE(scene);
+    ASSERT_NE(scene->Instantiate(), nullptr);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_TRUE(cam->gameObject().CompareTag("MainCamera"));
+    EXPECT_EQ(cam->clear, CameraClear::Sky);
+    const RenderSettings& sky = RenderSettings::Current();
+    EXPECT_TRUE(sky.fog);
+    EXPECT_LT(sky.fogStart, sky.fogEnd);
+    EXPECT_LE(sky.fogEnd, cam->farClip) << "what the fog hides is culled before the far plane cuts it";
+    for (const auto& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
 }  // namespace
