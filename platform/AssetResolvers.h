@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -23,8 +24,9 @@ public:
     /// Sets (or replaces) the resolver of T.
     template <class T>
     static void Register(Resolver<T> resolve) {
+        // Assets handed out as shared_ptr<const T> (meshes) are kept as void like any other.
         Table()[std::type_index(typeid(T))] = [resolve = std::move(resolve)](const std::string& path) {
-            return std::static_pointer_cast<void>(resolve(path));
+            return std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(resolve(path)));
         };
     }
     template <class T>

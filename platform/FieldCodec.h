@@ -38,7 +38,7 @@ bool NodeHasRect(const TemplateNode& node);
 /// The class name of T without its namespaces, for messages.
 template <class T>
 std::string ShortTypeName() {
-    const std::string_view name = TypeName<T>();
+    const std::string_view name = TypeName<std::remove_const_t<T>>();
     const auto cut = name.rfind("::");
     return std::string(cut == std::string_view::npos ? name : name.substr(cut + 2));
 }
@@ -380,7 +380,7 @@ concept StoreLoadable = requires(const std::string& file) {
 /// Other templates, resources and assets by path (null: none). Resolved when the
 /// template loads; a path that finds nothing is an error.
 template <class T>
-struct FieldCodec<std::shared_ptr<T>> : PlainFieldCodec<std::shared_ptr<T>> {
+struct AssetFieldCodec : PlainFieldCodec<std::shared_ptr<T>> {
     static bool Read(const FieldReader& r, std::shared_ptr<T>& out) {
         out.reset();
         if (r.IsNull()) return true;
@@ -397,3 +397,6 @@ struct FieldCodec<std::shared_ptr<T>> : PlainFieldCodec<std::shared_ptr<T>> {
         return true;
     }
 };
+
+template <class T>
+struct FieldCodec<std::shared_ptr<T>> : AssetFieldCodec<T> {};

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
@@ -45,3 +46,9 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, float width, float height) co
     const Vec3 ndc = Vec3(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * width, (ndc.y * 0.5f + 0.5f) * height, viewPos.z};
 }
+
+// The target texture is code's to set (portal views make theirs at the screen's size).
+GAME_COMPONENT(Camera, field("fieldOfView", &Camera::fieldOfView), field("nearClip", &Camera::nearClip),
+               field("farClip", &Camera::farClip), field("clearColor", &Camera::clearColor),
+               field("clear", &Camera::clear), field("depth", &Camera::depth),
+               field("cullingMask", &Camera::cullingMask));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/Component.h"
+#include "platform/EnumNames.h"
 #include "platform/Math.h"
 
 class RenderTexture;
@@ -13,6 +14,9 @@ enum class CameraClear {
     SolidColor,  ///< `clearColor`
     DepthOnly,   ///< keep the colour, clear depth
 };
+
+GAME_ENUM(CameraClear, {"Sky", CameraClear::Sky}, {"SolidColor", CameraClear::SolidColor},
+          {"DepthOnly", CameraClear::DepthOnly});
 
 /// A perspective view from its object's transform (looking along its +z). A camera
 /// with a target texture draws into it before the main camera draws the screen.

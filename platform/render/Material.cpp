@@ -1,5 +1,103 @@
 #include "platform/render/Material.h"
 
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/render/MaterialField.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+/// One designer field of a material: its key and how its value lands in the material.
+struct MaterialField {
+    const char* key;
+    std::function<bool(const FieldReader&, Material&)> read;
+};
+
+template <class M>
+MaterialField Field(const char* key, M Material::*member) {
+    // Every material field is complete once read (no object references), so the
+    // codec's stored value is the member's value itself.
+    static_assert(std::is_same_v<typename FieldCodec<M>::Stored, M>);
+    return {key, [member](const FieldReader& r, Material& m) { return FieldCodec<M>::Read(r, m.*member); }};
+}
+
+const std::vector<MaterialField>& Fields() {
+    static const std::vector<MaterialField> fields = {
+        Field("name", &Material::name),
+        Field("color", &Material::color),
+        Field("mode", &Material::mode),
+        Field("mainTexture", &Material::mainTexture),
+        Field("doubleSided", &Material::doubleSided),
+        Field("fog", &Material::fog),
+        Field("screenSpaceTexture", &Material::screenSpaceTexture),
+    };
+    return fields;
+}
+
+std::string ShownName(const std::string& file) {
+    const std::string& root = Resources::Root();
+    if (!root.empty() && file.size() > root.size() + 1 && file.compare(0, root.size(), root) == 0 &&
+        file[root.size()] == '/') {
+        return file.substr(root.size() + 1);
+    }
+    return file;
+}
+
+}  // namespace
+
+bool ReadMaterial(const FieldReader& reader, Material& out) {
+    if (!reader.IsObject()) return reader.Fail("expected a material object");
+    for (const std::string& key : reader.Keys()) {
+        const FieldReader member = reader.Member(key);
+        const MaterialField* field = nullptr;
+        for (const MaterialField& f : Fields()) {
+            if (key == f.key) field = &f;
+        }
+        if (!field) return member.Fail("unknown field '" + key + "' of Material");
+        if (!field->read(member, out)) return member.Fail("unreadable value");
+    }
+    return true;
+}
+
+std::shared_ptr<Material> Material::LoadFromFile(const std::string& file) {
+    using Json = nlohmann::ordered_json;
+    const std::string shown = ShownName(file);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error(shown + ": cannot be read");
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json j;
+    try {
+        j = Json::parse(text.str());
+    } catch (const Json::exception& e) {
+        std::string what = e.what();
+        const auto cut = what.find("] ");
+        if (cut != std::string::npos) what = what.substr(cut + 2);
+        Log::Error(shown + ": malformed JSON: " + what);
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>();
+    // A file without a name is known by its own ("Materials/Red.mat.json" -> "Red").
+    std::string stem = shown.substr(shown.find_last_of('/') == std::string::npos ? 0 : shown.find_last_of('/') + 1);
+    if (stem.ends_with(kFileExtension)) stem.resize(stem.size() - kFileExtension.size());
+    material->name = stem;
+    std::string error;
+    if (!ReadMaterial(FieldReader(&j, "", &error), *material)) {
+        Log::Error(shown + ": " + (error.empty() ? "/: not a material" : error));
+        return nullptr;
+    }
+    return material;
+}
+
 std::shared_ptr<Material> Material::Make(const Color& color, ShadingMode mode, std::string name) {
     auto m = std::make_shared<Material>();
     m->color = color;

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/EnumNames.h"
 #include "platform/Math.h"
 
 class Texture;
@@ -14,9 +16,21 @@ enum class ShadingMode {
     Transparent,  ///< unlit and alpha-blended, drawn after the opaque surfaces, far to near
 };
 
+GAME_ENUM(ShadingMode, {"Lit", ShadingMode::Lit}, {"Unlit", ShadingMode::Unlit},
+          {"Transparent", ShadingMode::Transparent});
+
 /// The look of a surface. Shared between renderers (cars of one paint share it);
 /// a renderer takes another material at run time by swapping its pointer.
+///
+/// A material file "Materials/Red" is Materials/Red.mat.json, an object with any of
+/// the fields below (see MaterialField.h), e.g.
+///     { "color": "#e8322a", "mode": "Lit", "mainTexture": "Textures/Stripes", "doubleSided": false, "fog": true }
+/// Every renderer that names one path shares its one material.
 struct Material {
+    static constexpr std::string_view kFileExtension = ".mat.json";
+    /// Reads a material file; nullptr and one log line naming the file and the place in it when it is not one.
+    static std::shared_ptr<Material> LoadFromFile(const std::string& file);
+
     std::string name;
     /// Multiplies texture and vertex colour.
     Color color{1.0f};

@@ -1,5 +1,6 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 
 const RenderSettings& RenderSettings::Current() {
@@ -14,3 +15,8 @@ const RenderSettings& RenderSettings::Current() {
     });
     return found ? *found : defaults;
 }
+
+GAME_COMPONENT(RenderSettings, field("fog", &RenderSettings::fog), field("fogColor", &RenderSettings::fogColor),
+               field("fogStart", &RenderSettings::fogStart), field("fogEnd", &RenderSettings::fogEnd),
+               field("skyTop", &RenderSettings::skyTop), field("skyHorizon", &RenderSettings::skyHorizon),
+               field("skyBottom", &RenderSettings::skyBottom));

@@ -1,0 +1,6 @@
+#include "platform/render/BlobShadow.h"
+
+#include "platform/ComponentRegistry.h"
+
+GAME_COMPONENT(BlobShadow, field("halfSize", &BlobShadow::halfSize), field("drop", &BlobShadow::drop),
+               field("opacity", &BlobShadow::opacity));

@@ -1,0 +1,9 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/render/MaterialField.h"
+
+// "mesh" takes "Primitive/<Name>" or a mesh file's path (see MeshLibrary.h); "material"
+// a material path or an object written in place (see MaterialField.h).
+GAME_COMPONENT(MeshRenderer, field("mesh", &MeshRenderer::mesh), field("material", &MeshRenderer::material),
+               field("isStatic", &MeshRenderer::isStatic), field("neverCull", &MeshRenderer::neverCull));
