@@ -4,6 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <cstring>
 
 #include "platform/AudioClip.h"
@@ -16,6 +20,27 @@ constexpr int kDeviceChannels = 2;
 constexpr int kBufferSamples = 1024;
 
 int ToMixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+/// True on a Linux machine that shows no sound card and no sound server, where
+/// asking ALSA only fills the console with its complaints before failing.
+bool NoSoundOutputVisible() {
+#ifdef __linux__
+    if (std::getenv("SDL_AUDIODRIVER")) return false;  // the user chose a driver: let SDL try it
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::string dir(runtime);
+        if (std::filesystem::exists(dir + "/pulse/native", ec) || std::filesystem::exists(dir + "/pipewire-0", ec))
+            return false;
+    }
+    std::ifstream cards("/proc/asound/cards");
+    if (!cards) return true;
+    std::string first;
+    std::getline(cards, first);
+    return first.find("no soundcards") != std::string::npos;
+#else
+    return false;
+#endif
+}
 
 }  // namespace
 
@@ -34,6 +59,10 @@ bool MixerAudioBackend::TryOpen(std::string& failure) {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     std::string failure;
+    if (NoSoundOutputVisible()) {
+        Log::Info("audio: no sound card or sound server found, using the silent dummy driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
     if (!TryOpen(failure)) {
         // A machine without a sound card: play into SDL's dummy driver, silently.
         Log::Warning("audio: cannot open the sound device (" + failure + "), using the silent dummy driver");

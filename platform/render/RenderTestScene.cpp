@@ -75,7 +75,7 @@ GameObject& Solid(const char* name, MeshHandle mesh, const Color& color, const V
 }  // namespace
 
 void BuildRenderTestScene(const LaunchOptions& options) {
-    if (!options.assetDir.empty()) Resources::SetRoot(options.assetDir);
+    Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
     Log::Info("render test scene");
 
     GameObject& settingsObject = GameObject::Create("RenderSettings");

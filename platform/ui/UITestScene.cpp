@@ -9,7 +9,7 @@
 #include "platform/ui/UITestScreen.h"
 
 void BuildUITestScene(const LaunchOptions& options) {
-    if (!options.assetDir.empty()) Resources::SetRoot(options.assetDir);
+    Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
     Log::Info("UI test scene");
 
     GameObject& cameraObject = GameObject::Create("Main Camera");
