@@ -2,7 +2,7 @@
 # build of their own, as the game builds with g++), each run for a bounded time on
 # its seed corpus under AddressSanitizer and UndefinedBehaviorSanitizer.
 # A harness is tests/fuzz/<Name>.cpp with seeds in tests/fuzz/corpus/<Name>/; add its name here.
-set(GAME_FUZZ_HARNESSES TemplateFuzz)
+set(GAME_FUZZ_HARNESSES TemplateFuzz UserDataFuzz)
 set(GAME_FUZZ_SECONDS 20)
 
 find_program(GAME_FUZZ_CXX NAMES clang++ clang++-14)
