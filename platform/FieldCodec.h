@@ -225,10 +225,9 @@ struct TemplatePathRef {
     std::string path;
 };
 
-/// References to objects of the copy (Ref<GameObject>) or to their components (Ref<SomeComponent>).
-template <class C>
-    requires(std::is_same_v<C, GameObject> || std::is_base_of_v<Component, C>)
-struct FieldCodec<Ref<C>> {
+/// What the two kinds of in-template reference below share: reading the path and
+/// finding the node it names.
+struct TemplatePathRefCodec {
     using Stored = TemplatePathRef;
     static constexpr bool kDeferred = true;
 
@@ -237,13 +236,22 @@ struct FieldCodec<Ref<C>> {
         out.set = true;
         return r.ReadString(out.path);
     }
+    /// The node `stored` names, or nullptr with `error` set.
+    static const TemplateNode* FindNode(const Stored& stored, const TemplateNode& root, std::string& error) {
+        const TemplateNode* node = template_paths::FindNode(root, stored.path);
+        if (!node) error = "no object at '" + stored.path + "' in this template";
+        return node;
+    }
+};
+
+/// References to objects of the copy (Ref<GameObject>) or to their components (Ref<SomeComponent>).
+template <class C>
+    requires(std::is_same_v<C, GameObject> || std::is_base_of_v<Component, C>)
+struct FieldCodec<Ref<C>> : TemplatePathRefCodec {
     static bool Check(const Stored& stored, const TemplateNode& root, std::string& error) {
         if (!stored.set) return true;
-        const TemplateNode* node = template_paths::FindNode(root, stored.path);
-        if (!node) {
-            error = "no object at '" + stored.path + "' in this template";
-            return false;
-        }
+        const TemplateNode* node = FindNode(stored, root, error);
+        if (!node) return false;
         if constexpr (!std::is_same_v<C, GameObject>) {
             if (!template_paths::NodeHasComponent(*node, [](const ComponentType& t) { return t.IsA<C>(); })) {
                 error = "the object at '" + stored.path + "' has no " + ShortTypeName<C>();
@@ -272,22 +280,11 @@ struct FieldCodec<Ref<C>> {
 /// needs an object that has a "rect" in the template.
 template <class T>
     requires std::is_base_of_v<Transform, T>
-struct FieldCodec<TransformRef<T>> {
-    using Stored = TemplatePathRef;
-    static constexpr bool kDeferred = true;
-
-    static bool Read(const FieldReader& r, Stored& out) {
-        if (r.IsNull()) return true;
-        out.set = true;
-        return r.ReadString(out.path);
-    }
+struct FieldCodec<TransformRef<T>> : TemplatePathRefCodec {
     static bool Check(const Stored& stored, const TemplateNode& root, std::string& error) {
         if (!stored.set) return true;
-        const TemplateNode* node = template_paths::FindNode(root, stored.path);
-        if (!node) {
-            error = "no object at '" + stored.path + "' in this template";
-            return false;
-        }
+        const TemplateNode* node = FindNode(stored, root, error);
+        if (!node) return false;
         if constexpr (std::is_same_v<T, RectTransform>) {
             if (!template_paths::NodeHasRect(*node)) {
                 error = "the object at '" + stored.path + "' has no rect";

@@ -55,6 +55,15 @@ std::string Resources::FileFor(std::string_view path, std::string_view extension
     return TheStore().root + "/" + std::string(path) + std::string(extension);
 }
 
+std::string Resources::ShownName(const std::string& file) {
+    const std::string& root = Root();
+    if (!root.empty() && file.size() > root.size() + 1 && file.compare(0, root.size(), root) == 0 &&
+        file[root.size()] == '/') {
+        return file.substr(root.size() + 1);
+    }
+    return file;
+}
+
 void Resources::ClearCache() { TheStore().cache.clear(); }
 
 std::string Resources::Key(const char* typeName, const std::string& path) { return std::string(typeName) + "|" + path; }

@@ -24,6 +24,8 @@ public:
     static std::string ChooseRoot(const std::string& fromCommandLine);
     /// The file a resource path maps to, or "" when the path is not a plain relative path.
     static std::string FileFor(std::string_view path, std::string_view extension);
+    /// A file's name as messages show it: relative to the asset folder when inside it.
+    static std::string ShownName(const std::string& file);
     /// Forgets every loaded resource.
     static void ClearCache();
 

@@ -174,15 +174,6 @@ std::vector<std::string>& LoadsInProgress() {
     return files;
 }
 
-// The name of a file as messages show it: relative to the asset folder when inside it.
-std::string ShownName(const std::string& file) {
-    const std::string& root = Resources::Root();
-    if (!root.empty() && file.size() > root.size() + 1 && file.compare(0, root.size(), root) == 0 &&
-        file[root.size()] == '/') {
-        return file.substr(root.size() + 1);
-    }
-    return file;
-}
 
 }  // namespace
 
@@ -221,7 +212,7 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, const std::stri
 }
 
 std::shared_ptr<Template> Template::LoadFromFile(const std::string& file) {
-    const std::string shown = ShownName(file);
+    const std::string shown = Resources::ShownName(file);
     auto& inProgress = LoadsInProgress();
     if (std::find(inProgress.begin(), inProgress.end(), file) != inProgress.end()) {
         Log::Error(shown + ": refers back to itself through its template references");

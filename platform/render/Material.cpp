@@ -40,14 +40,6 @@ const std::vector<MaterialField>& Fields() {
     return fields;
 }
 
-std::string ShownName(const std::string& file) {
-    const std::string& root = Resources::Root();
-    if (!root.empty() && file.size() > root.size() + 1 && file.compare(0, root.size(), root) == 0 &&
-        file[root.size()] == '/') {
-        return file.substr(root.size() + 1);
-    }
-    return file;
-}
 
 }  // namespace
 
@@ -67,7 +59,7 @@ bool ReadMaterial(const FieldReader& reader, Material& out) {
 
 std::shared_ptr<Material> Material::LoadFromFile(const std::string& file) {
     using Json = nlohmann::ordered_json;
-    const std::string shown = ShownName(file);
+    const std::string shown = Resources::ShownName(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error(shown + ": cannot be read");
