@@ -1,5 +1,6 @@
 #include "core/GameBoot.h"
 
+#include "core/UserData.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -19,6 +20,10 @@ bool GameBoot::Start() {
     physics_ = std::make_unique<PhysicsWorld>(engine_);
     // A store that cannot be opened is logged; the game then runs on what memory holds.
     PlayerPrefs::Open(KeyValueStore::DefaultFile(options_.dataFile));
+    // Read the player record once at start, so a damaged one is reported and kept
+    // aside now, before anything could write over it.
+    const UserData record = UserData::Load();
+    Log::Info("player record: level " + std::to_string(record.level) + ", money " + std::to_string(record.money));
     Resources::SetRoot(Resources::ChooseRoot(options_.assetDir));
     LoadStartScene();
     return true;
