@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/ui/UITestScene.h"
+#include "services/AudioTestScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     }
     if (options->testScene == "ui") {
         BuildUITestScene(*options);
+        return host.Run();
+    }
+    if (options->testScene == "audio") {
+        BuildAudioTestScene(*options);
         return host.Run();
     }
     GameBoot boot(engine, *options);

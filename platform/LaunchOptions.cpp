@@ -23,7 +23,7 @@ std::string LaunchUsage() {
            "  --seed N            seed of the random generator (replays a race exactly)\n"
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --verbose           print debug log lines\n"
-           "  --test-scene NAME   show a built-in test scene instead of the game (render, ui)\n"
+           "  --test-scene NAME   show a built-in test scene instead of the game (render, ui, audio)\n"
            "  --help              this text\n";
 }
 
@@ -80,8 +80,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         } else if (arg == "--test-scene") {
             const std::string* v = value("--test-scene");
             if (!v) return std::nullopt;
-            if (*v != "render" && *v != "ui") {
-                error = "--test-scene knows only 'render' and 'ui', got '" + *v + "'";
+            if (*v != "render" && *v != "ui" && *v != "audio") {
+                error = "--test-scene knows only 'render', 'ui' and 'audio', got '" + *v + "'";
                 return std::nullopt;
             }
             options.testScene = *v;

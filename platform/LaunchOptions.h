@@ -18,7 +18,7 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     bool showHelp = false;
-    std::string testScene;         ///< a built-in test scene instead of the game ("render", "ui")
+    std::string testScene;         ///< a built-in test scene instead of the game ("render", "ui", "audio")
 };
 
 /// Parses the arguments; on a bad argument returns nothing and sets `error`.

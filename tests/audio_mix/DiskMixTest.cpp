@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MixAnalysis.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/audio/Audio.h"
@@ -20,22 +21,10 @@
 
 namespace {
 
-constexpr int kFrequency = 44100;
-constexpr int kChannels = 2;
-
-std::vector<int16_t> ReadMix(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-}
-
-double Rms(const std::vector<int16_t>& s, size_t from, size_t count) {
-    double sum = 0;
-    for (size_t i = from; i < from + count; ++i) sum += double(s[i]) * s[i];
-    return std::sqrt(sum / double(count)) / 32768.0;
-}
+using mix::kChannels;
+using mix::kFrequency;
+using mix::ReadMix;
+using mix::Rms;
 
 TEST(DiskMix, EffectsAndLoopsReachTheDeviceWithoutClipping) {
     // SDL's disk driver, writing as fast as it can, into a file of this build.
@@ -68,22 +57,20 @@ TEST(DiskMix, EffectsAndLoopsReachTheDeviceWithoutClipping) {
     manager->PlayTire(false);
     Audio::CloseDevice();
 
-    const auto mix = ReadMix(file);
-    ASSERT_GE(mix.size(), wanted / 2);
+    const auto written = ReadMix(file);
+    ASSERT_GE(written.size(), wanted / 2);
     // Silence may come first, before the effects were started.
-    const auto first = std::find_if(mix.begin(), mix.end(), [](int16_t v) { return std::abs(int(v)) > 64; });
-    ASSERT_NE(first, mix.end()) << "the mix is silent";
-    const size_t start = size_t(first - mix.begin());
+    const size_t start = mix::FirstSound(written);
+    ASSERT_LT(start, written.size()) << "the mix is silent";
     const size_t second = size_t(kFrequency) * kChannels;
-    ASSERT_GE(mix.size(), start + 3 * second);
+    ASSERT_GE(written.size(), start + 3 * second);
 
-    int peak = 0;
-    for (size_t i = start; i < start + 3 * second; ++i) peak = std::max(peak, std::abs(int(mix[i])));
+    const int peak = mix::Peak(written, start, 3 * second);
     EXPECT_LT(peak, 32767) << "five effects and two loops together clipped";
     std::printf("mix peak %.2f of full scale\n", peak / 32768.0);
-    EXPECT_GT(Rms(mix, start, second), 0.05) << "the effects are barely audible";
+    EXPECT_GT(Rms(written, start, second), 0.05) << "the effects are barely audible";
     // After the effects (the cheer lasts under 3 s) the engine and tyres still sound.
-    EXPECT_GT(Rms(mix, start + 2 * second + second / 2, second / 2), 0.02);
+    EXPECT_GT(Rms(written, start + 2 * second + second / 2, second / 2), 0.02);
     // The mix stays in the build folder to be listened to (raw 16-bit stereo at 44.1 kHz).
 }
 

@@ -1,0 +1,87 @@
+#include "services/AudioTestScene.h"
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Device.h"
+#include "platform/GameObject.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "services/AudioManager.h"
+#include "services/Const.h"
+
+namespace {
+
+/// Drives the scene: preload, loops, one effect after another, quit.
+class AudioTestDriver : public Component {
+public:
+    Ref<TextLabel> label;
+
+    void Start() override { StartRoutine(Run(Ref<AudioTestDriver>(this))); }
+
+private:
+    void Show(const std::string& text) {
+        if (label) label->text = text;
+    }
+
+    static Routine Run(Ref<AudioTestDriver> self) {
+        AudioManager* manager = AudioManager::Instance();
+        if (!manager) {
+            Log::Error("audio test scene: no audio manager");
+            Device::Quit();
+            co_return;
+        }
+        Ref<AudioManager> audio(manager);
+        co_await audio->Preload();
+        if (!self || !audio) co_return;
+        Log::Info("audio test scene: clips loaded, starting the engine and tyre loops");
+        self->Show("Car + Tire");
+        audio->PlayCar(true);
+        audio->PlayTire(true);
+        co_await WaitRealSeconds{AudioTestTiming::loopsAlone};
+        for (int i = 0; i < Const::TOTAL_SFX; ++i) {
+            if (!self || !audio) co_return;
+            const std::string name = AudioManager::SBSFX(i);
+            self->Show(name);
+            Log::Info("audio test scene: playing " + name);
+            audio->PlaySFX(static_cast<SFX>(i));
+            co_await WaitRealSeconds{AudioTestTiming::effectSpacing};
+        }
+        if (!self) co_return;
+        self->Show("Car + Tire");
+        co_await WaitRealSeconds{AudioTestTiming::tail};
+        Log::Info("audio test scene: done");
+        Device::Quit();
+    }
+};
+
+}  // namespace
+
+void BuildAudioTestScene(const LaunchOptions& options) {
+    Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
+    Log::Info("audio test scene");
+
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.tag = "MainCamera";
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.clear = CameraClear::SolidColor;
+    camera.clearColor = Color(0.12f, 0.1f, 0.18f, 1.0f);
+
+    GameObject& canvasObject = GameObject::Create("AudioCanvas");
+    RectTransform::On(canvasObject);
+    canvasObject.AddComponent<Canvas>();
+    GameObject& labelObject = GameObject::Create("NowPlaying", &canvasObject.transform());
+    RectTransform::On(labelObject).Stretch();
+    TextLabel& label = labelObject.AddComponent<TextLabel>();
+    label.fontSize = 80;
+    label.text = "Loading";
+
+    GameObject& driverObject = GameObject::Create("AudioTest");
+    driverObject.AddComponent<AudioTestDriver>().label = &label;
+}
