@@ -2,7 +2,7 @@
 # frame count is only a cap), then checks the mix SDL's disk driver wrote to MIX.
 file(REMOVE ${MIX})
 execute_process(
-    COMMAND ${GAME} --test-scene audio --assets ${ASSETS} --frames 2000000 --size 270x480
+    COMMAND ${GAME} --test-scene audio --assets ${ASSETS} --frames 10000000 --size 270x480
     RESULT_VARIABLE game_result OUTPUT_VARIABLE game_output ERROR_VARIABLE game_output TIMEOUT 150)
 if(NOT game_result EQUAL 0 OR NOT EXISTS ${MIX})
     message(FATAL_ERROR "the game did not write ${MIX} (exit ${game_result}):\n${game_output}")

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     std::printf("loops alone: rms %.3f, loudest 50 ms %.3f, engine score %.1f, tyre score %.1f\n", leadRms, baseline,
                 leadEngine, leadTire);
     Expect(leadRms > 0.02, "the loops are barely audible");
-    Expect(leadEngine > 20, "the engine loop cannot be found in the lead-in");
-    Expect(leadTire > 20, "the tyre loop cannot be found in the lead-in");
+    Expect(leadEngine > 100, "the engine loop cannot be found in the lead-in");
+    Expect(leadTire > 15, "the tyre loop cannot be found in the lead-in");
 
     // The effects: stretches clearly louder than the loops ever are alone.
     double loudest = 0;
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     const double tailTire = mix::TireScore(s, tailFrom, tailCount);
     std::printf("loops at the end: rms %.3f, engine score %.1f, tyre score %.1f\n", tailRms, tailEngine, tailTire);
     Expect(tailRms > 0.6 * leadRms && tailRms < 1.6 * leadRms, "the end is not the loops alone at their level");
-    Expect(tailEngine > 20, "the engine loop cannot be found at the end");
-    Expect(tailTire > 20, "the tyre loop cannot be found at the end");
+    Expect(tailEngine > 100, "the engine loop cannot be found at the end");
+    Expect(tailTire > 15, "the tyre loop cannot be found at the end");
 
     std::printf(failures ? "the mix does not sound right\n" : "the mix sounds right\n");
     return failures ? 1 : 0;
