@@ -202,7 +202,8 @@ int DesktopHost::Run() {
             if (lastFrame && !options_.screenshotPath.empty() && !WriteScreenshot(options_.screenshotPath)) return 1;
             Present();
             const int fps = engine_.device().targetFrameRate();
-            if (fps > 0 && options_.frames < 0) {
+            // Frames are paced to the target rate; a screenshot run renders as fast as it can.
+            if (fps > 0 && options_.screenshotPath.empty()) {
                 auto target = frameStart + std::chrono::duration_cast<SteadyClock::duration>(
                                                std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(target);
