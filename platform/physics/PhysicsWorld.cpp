@@ -14,7 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsProxy.h"
-#include "platform/physics/PhysicsShapes.h"
+#include "platform/physics/ProxyBuilder.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/RaycastQuery.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,7 +22,7 @@
 namespace {
 
 PhysicsWorld* g_world = nullptr;
-constexpr float kMinMass = 1e-6f;
+constexpr float kMinMass = ProxyBuilder::kMinMass;
 
 /// Bodies glide over the seams of triangle meshes instead of catching on them.
 bool SmoothMeshSeams(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*partId0*/, int /*index0*/,
@@ -37,17 +37,6 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 }
 btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
-}
-
-Vec3 LinearFactor(int c) {
-    return {(c & RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
-}
-Vec3 AngularFactor(int c) {
-    return {(c & RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
 const PhysicsProxy* ProxyOf(const btBroadphaseProxy* p) {
@@ -85,8 +74,6 @@ int MaskOf(ProxyMotion motion) {
                                          : btBroadphaseProxy::AllFilter;
 }
 
-bool SameShape(const ColliderShape& a, const ColliderShape& b) { return a == b; }
-
 }  // namespace
 
 /// Everything Bullet knows about one game object.
@@ -113,7 +100,7 @@ struct PhysicsWorld::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
 
-    PhysicsShapes shapes;
+    ProxyBuilder builder;
     ContactTracker contacts;
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
     std::unordered_map<const GameObject*, PhysicsEntry*> byObject;
@@ -126,11 +113,6 @@ struct PhysicsWorld::Impl {
 
     void Teardown(PhysicsEntry& e);
     void Build(PhysicsEntry& e);
-    std::unique_ptr<PhysicsProxy> BuildLoose(GameObject& go, Collider& c, ProxyMotion motion, const Vec3& scale);
-    std::unique_ptr<PhysicsProxy> BuildBody(GameObject& go, Rigidbody& rb, const std::vector<Collider*>& solids,
-                                            const Vec3& scale);
-    btCollisionShape* ShapeFor(PhysicsProxy& p, Collider& c, const Vec3& scale, bool allowMesh);
-    void Record(PhysicsProxy& p, Collider& c);
     bool NeedsRebuild(const PhysicsEntry& e) const;
     void AddToWorld(PhysicsProxy& p);
     void Place(PhysicsEntry& e, PhysicsProxy& p, const btTransform& pose);
@@ -141,125 +123,7 @@ struct PhysicsWorld::Impl {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Building Bullet objects from components
-
-void PhysicsWorld::Impl::Record(PhysicsProxy& p, Collider& c) {
-    p.colliders.push_back(&c);
-    p.builtShapes.push_back(c.shape());
-    p.builtCenters.push_back(c.center);
-    p.builtTriggers.push_back(c.isTrigger);
-}
-
-btCollisionShape* PhysicsWorld::Impl::ShapeFor(PhysicsProxy& p, Collider& c, const Vec3& scale, bool allowMesh) {
-    const ColliderShape desc = c.shape();
-    if (desc.kind == ColliderShape::Kind::Mesh) {
-        if (!allowMesh) {
-            Log::Warning("Physics: mesh collider on '" + c.gameObject().name +
-                         "' cannot be part of a dynamic rigid body; it is left out");
-            return nullptr;
-        }
-        auto mesh = shapes.BuildMesh(desc.mesh, scale, c.gameObject().name);
-        if (!mesh) return nullptr;
-        p.meshes.push_back(mesh);
-        return mesh->shape();
-    }
-    auto shape = shapes.BuildConvex(desc, scale, c.gameObject().name);
-    if (!shape) return nullptr;
-    p.shapes.push_back(std::move(shape));
-    return p.shapes.back().get();
-}
-
-std::unique_ptr<PhysicsProxy> PhysicsWorld::Impl::BuildLoose(GameObject& go, Collider& c, ProxyMotion motion,
-                                                              const Vec3& scale) {
-    auto p = std::make_unique<PhysicsProxy>();
-    p->object = &go;
-    p->trigger = c.isTrigger;
-    p->motion = motion;
-    btCollisionShape* shape = ShapeFor(*p, c, scale, true);
-    if (!shape) return nullptr;
-    Record(*p, c);
-    p->childShapes.push_back(shape);
-    p->offset = c.center * scale;
-    p->collisionObject = std::make_unique<btCollisionObject>();
-    btCollisionObject& co = *p->collisionObject;
-    co.setCollisionShape(shape);
-    co.setUserPointer(p.get());
-    co.setFriction(c.friction);
-    co.setRestitution(c.bounciness);
-    int flags = co.getCollisionFlags();
-    if (p->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    flags |= motion == ProxyMotion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (!p->meshes.empty()) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-    co.setCollisionFlags(flags);
-    return p;
-}
-
-std::unique_ptr<PhysicsProxy> PhysicsWorld::Impl::BuildBody(GameObject& go, Rigidbody& rb,
-                                                             const std::vector<Collider*>& solids, const Vec3& scale) {
-    auto p = std::make_unique<PhysicsProxy>();
-    p->object = &go;
-    p->rigidbody = &rb;
-    p->motion = rb.isKinematic ? ProxyMotion::Kinematic : ProxyMotion::Dynamic;
-    std::vector<Collider*> used;
-    for (Collider* c : solids) {
-        if (btCollisionShape* s = ShapeFor(*p, *c, scale, rb.isKinematic)) {
-            used.push_back(c);
-            p->childShapes.push_back(s);
-        }
-    }
-    btCollisionShape* top = nullptr;
-    if (used.size() == 1 && used[0]->center == Vec3(0.0f)) {
-        top = p->childShapes[0];
-    } else {
-        // Several shapes, an offset shape or none at all: a compound (children keep the collider order).
-        auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(used.size()));
-        for (size_t i = 0; i < used.size(); ++i) {
-            btTransform local(btQuaternion::getIdentity(), bt::ToBt(used[i]->center * scale));
-            compound->addChildShape(local, p->childShapes[i]);
-        }
-        p->compound = true;
-        p->shapes.push_back(std::move(compound));
-        top = p->shapes.back().get();
-    }
-    for (Collider* c : used) Record(*p, *c);
-
-    btVector3 unit(0, 0, 0);
-    if (!used.empty()) {
-        top->calculateLocalInertia(1.0f, unit);
-    } else {
-        unit.setValue(0.1f, 0.1f, 0.1f);  // a bare body turns like a small ball
-    }
-    p->unitInertia = bt::ToVec3(unit);
-    const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, kMinMass);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, top, unit * mass);
-    if (!used.empty()) {
-        info.m_friction = used[0]->friction;
-        info.m_restitution = used[0]->bounciness;
-    }
-    auto body = std::make_unique<btRigidBody>(info);
-    p->appliedMass = mass;
-    body->setUserPointer(p.get());
-    if (rb.isKinematic) {
-        // Bullet marks massless bodies static; a kinematic one moves and must meet static triggers.
-        body->setCollisionFlags((body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                                btCollisionObject::CF_KINEMATIC_OBJECT);
-    }
-    bool hasMesh = !p->meshes.empty();
-    if (hasMesh) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    body->setActivationState(DISABLE_DEACTIVATION);
-    if (!rb.isKinematic && !used.empty()) {
-        // Fast bodies landing on big triangles must not pass through them.
-        btVector3 lo, hi;
-        top->getAabb(btTransform::getIdentity(), lo, hi);
-        const btVector3 half = (hi - lo) * 0.5f;
-        const float smallest = std::min({half.x(), half.y(), half.z()});
-        // The swept sphere fits inside the shape, so it never stops the body short of a real hit.
-        body->setCcdMotionThreshold(smallest * 0.5f);
-        body->setCcdSweptSphereRadius(smallest * 0.95f);
-    }
-    p->collisionObject = std::move(body);
-    return p;
-}
+// Bringing objects into the world and taking them out
 
 void PhysicsWorld::Impl::AddToWorld(PhysicsProxy& p) {
     if (p.rigidbody) {
@@ -271,8 +135,8 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsProxy& p) {
         body->setGravity(bt::ToBt(rb.useGravity && p.motion == ProxyMotion::Dynamic ? gravity : Vec3(0.0f)));
         if (p.motion == ProxyMotion::Dynamic) {
             p.appliedConstraints = rb.constraints;
-            p.linearFactor = LinearFactor(rb.constraints);
-            p.angularFactor = AngularFactor(rb.constraints);
+            p.linearFactor = RigidbodyConstraints::FreeLinear(rb.constraints);
+            p.angularFactor = RigidbodyConstraints::FreeAngular(rb.constraints);
             body->setLinearFactor(bt::ToBt(p.linearFactor));
             body->setAngularFactor(bt::ToBt(p.angularFactor));
             body->setLinearVelocity(bt::ToBt(rb.velocity_ * p.linearFactor));
@@ -302,10 +166,10 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
     const btTransform pose(bt::ToBt(t.rotation()), bt::ToBt(e.lastPosition));
 
     if (rb) {
-        e.proxies.push_back(BuildBody(*go, *rb, solids, e.scale));
+        e.proxies.push_back(builder.BuildBody(*go, *rb, solids, e.scale));
     } else {
         for (Collider* c : solids) {
-            if (auto p = BuildLoose(*go, *c, e.moved ? ProxyMotion::Moved : ProxyMotion::Static, e.scale)) {
+            if (auto p = builder.BuildLoose(*go, *c, e.moved ? ProxyMotion::Moved : ProxyMotion::Static, e.scale)) {
                 e.proxies.push_back(std::move(p));
             }
         }
@@ -313,7 +177,7 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
     // Triggers stand alone, so that they never push; on a body they ride along with it.
     const ProxyMotion triggerMotion = (rb || e.moved) ? ProxyMotion::Moved : ProxyMotion::Static;
     for (Collider* c : triggers) {
-        if (auto p = BuildLoose(*go, *c, triggerMotion, e.scale)) e.proxies.push_back(std::move(p));
+        if (auto p = builder.BuildLoose(*go, *c, triggerMotion, e.scale)) e.proxies.push_back(std::move(p));
     }
     for (auto& p : e.proxies) {
         btTransform placed = pose;
@@ -342,17 +206,8 @@ void PhysicsWorld::Impl::Teardown(PhysicsEntry& e) {
 }
 
 bool PhysicsWorld::Impl::NeedsRebuild(const PhysicsEntry& e) const {
-    for (const auto& p : e.proxies) {
-        for (size_t i = 0; i < p->colliders.size(); ++i) {
-            const Collider& c = *p->colliders[i];
-            if (c.isTrigger != p->builtTriggers[i] || c.center != p->builtCenters[i] ||
-                !SameShape(c.shape(), p->builtShapes[i])) {
-                return true;
-            }
-        }
-        if (p->rigidbody && p->rigidbody->isKinematic != (p->motion == ProxyMotion::Kinematic)) return true;
-    }
-    return false;
+    return std::any_of(e.proxies.begin(), e.proxies.end(),
+                       [](const auto& p) { return ProxyBuilder::Outdated(*p); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -399,8 +254,8 @@ void PhysicsWorld::Impl::PrepareBody(PhysicsProxy& p, float dt) {
     }
     if (rb.constraints != p.appliedConstraints) {
         p.appliedConstraints = rb.constraints;
-        p.linearFactor = LinearFactor(rb.constraints);
-        p.angularFactor = AngularFactor(rb.constraints);
+        p.linearFactor = RigidbodyConstraints::FreeLinear(rb.constraints);
+        p.angularFactor = RigidbodyConstraints::FreeAngular(rb.constraints);
         body->setLinearFactor(bt::ToBt(p.linearFactor));
         body->setAngularFactor(bt::ToBt(p.angularFactor));
     }

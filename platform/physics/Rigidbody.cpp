@@ -10,18 +10,19 @@
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 
-namespace {
+Vec3 RigidbodyConstraints::FreeLinear(int c) {
+    return {(c & FreezePositionX) ? 0.0f : 1.0f, (c & FreezePositionY) ? 0.0f : 1.0f,
+            (c & FreezePositionZ) ? 0.0f : 1.0f};
+}
+Vec3 RigidbodyConstraints::FreeAngular(int c) {
+    return {(c & FreezeRotationX) ? 0.0f : 1.0f, (c & FreezeRotationY) ? 0.0f : 1.0f,
+            (c & FreezeRotationZ) ? 0.0f : 1.0f};
+}
 
-Vec3 FreeLinear(int c) {
-    return {(c & RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
-}
-Vec3 FreeAngular(int c) {
-    return {(c & RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
-            (c & RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
-}
+using RigidbodyConstraints::FreeAngular;
+using RigidbodyConstraints::FreeLinear;
+
+namespace {
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

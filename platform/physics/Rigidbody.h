@@ -31,6 +31,10 @@ constexpr int FreezePosition = FreezePositionX | FreezePositionY | FreezePositio
 constexpr int FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ;
 /// 126: the body stays where it is.
 constexpr int FreezeAll = FreezePosition | FreezeRotation;
+/// 1 on each world axis `constraints` leaves the body free to move along, 0 where it is frozen.
+Vec3 FreeLinear(int constraints);
+/// 1 on each world axis `constraints` leaves the body free to turn about, 0 where it is frozen.
+Vec3 FreeAngular(int constraints);
 }  // namespace RigidbodyConstraints
 
 /// Makes its object a simulated body: gravity, forces and contacts move it, and
