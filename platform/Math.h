@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -38,6 +40,9 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = Up());
 float Angle(const Quat& a, const Quat& b);
 /// Shortest signed difference b - a of two angles in degrees, in (-180, 180].
 float DeltaAngle(float a, float b);
+/// True when no component is infinite or not-a-number.
+inline bool IsFinite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 float Lerp(float a, float b, float t);
 float Clamp01(float v);
 float MoveTowards(float current, float target, float maxDelta);

@@ -16,7 +16,6 @@ namespace {
 constexpr float kMinExtent = 1e-3f;
 constexpr float kDefaultMargin = 0.04f;
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -41,7 +40,7 @@ std::unique_ptr<btCollisionShape> PhysicsShapes::BuildConvex(const ColliderShape
     switch (shape.kind) {
         case ColliderShape::Kind::Box: {
             Vec3 half = glm::abs(shape.size * s) * 0.5f;
-            if (!Finite(half)) {
+            if (!math::IsFinite(half)) {
                 Log::Warning("Physics: box collider on '" + owner + "' has an unusable size; it is left out");
                 return nullptr;
             }
@@ -91,7 +90,7 @@ std::shared_ptr<MeshShape> PhysicsShapes::BuildMesh(const MeshHandle& mesh, cons
         Log::Warning("Physics: mesh collider on '" + owner + "' has no mesh; it is left out");
         return nullptr;
     }
-    if (!Finite(scale)) {
+    if (!math::IsFinite(scale)) {
         Log::Warning("Physics: mesh collider on '" + owner + "' has an unusable scale; it is left out");
         return nullptr;
     }
@@ -114,7 +113,7 @@ std::shared_ptr<MeshShape> PhysicsShapes::BuildMesh(const MeshHandle& mesh, cons
     bool finite = true;
     for (const Vec3& p : mesh->positions) {
         const Vec3 q = p * scale;
-        finite = finite && Finite(q);
+        finite = finite && math::IsFinite(q);
         d.vertices.insert(d.vertices.end(), {q.x, q.y, q.z});
     }
     if (!finite) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 /// Whether a convex shape placed at `pose` holds `point` (meshes hold nothing).
 bool Holds(const btCollisionShape& shape, const btTransform& pose, const btVector3& point) {
@@ -88,7 +87,7 @@ private:
 bool RaycastQuery::Run(btCollisionWorld& world, const Vec3& origin, const Vec3& direction, RaycastHit* hit,
                        float maxDistance, int layerMask) {
     const float length = glm::length(direction);
-    if (!Finite(origin) || !Finite(direction) || !(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+    if (!math::IsFinite(origin) || !math::IsFinite(direction) || !(length > 0.0f) || !(maxDistance > 0.0f)) return false;
     const float reach = std::min(maxDistance, kUnlimitedLength);
     const Vec3 to = origin + direction / length * reach;
     LayerRay ray(bt::ToBt(origin), bt::ToBt(to), layerMask);

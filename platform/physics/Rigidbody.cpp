@@ -24,11 +24,10 @@ using RigidbodyConstraints::FreeLinear;
 
 namespace {
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 /// Non-finite input would poison the whole simulation: refuse it with a log line.
 bool Usable(const Vec3& v, const char* what, const Rigidbody& rb) {
-    if (Finite(v)) return true;
+    if (math::IsFinite(v)) return true;
     Log::Warning(std::string("Physics: ") + what + " on '" + rb.gameObject().name + "' is not finite; ignored");
     return false;
 }

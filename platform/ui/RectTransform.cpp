@@ -10,10 +10,9 @@
 #include "platform/ui/Canvas.h"
 
 namespace {
-bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 Vec2 SafeVec(Vec2 v, Vec2 fallback, const char* what) {
-    if (Finite(v)) return v;
+    if (math::IsFinite(v)) return v;
     Log::Warning(std::string("RectTransform: ") + what + " is not a number; keeping the previous value");
     return fallback;
 }
