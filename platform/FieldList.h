@@ -84,17 +84,17 @@ struct SetterTraits<void (C::*)(A)> {
 template <class C, class A>
 struct SetterTraits<void (C::*)(A) noexcept> : SetterTraits<void (C::*)(A)> {};
 
-template <class Target, class Value, class Spec = BasicFieldSpec<Target>, class Make>
-Spec MakeSpec(std::string name, Make make) {
+template <class Target, class Value, class SpecType = BasicFieldSpec<Target>, class Make>
+SpecType MakeSpec(std::string name, Make make) {
     static_assert(HasFieldCodec<Value>, "templates cannot set a field of this type");
-    Spec spec;
-    spec.name = std::move(name);
-    spec.read = [make](const FieldReader& reader) -> std::shared_ptr<const BasicFieldValue<Target>> {
+    SpecType made;
+    made.name = std::move(name);
+    made.read = [make](const FieldReader& reader) -> std::shared_ptr<const BasicFieldValue<Target>> {
         typename FieldCodec<Value>::Stored stored{};
         if (!FieldCodec<Value>::Read(reader, stored)) return nullptr;
         return make(std::move(stored));
     };
-    return spec;
+    return made;
 }
 }  // namespace field_list_detail
 

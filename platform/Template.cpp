@@ -61,16 +61,16 @@ void BuildNode(const TemplateNode& node, GameObject& object, std::vector<Pending
         rect.SetSizeDelta(node.rect->sizeDelta);
         rect.SetAnchoredPosition(node.rect->anchoredPosition);
     }
-    for (const TemplateComponent& spec : node.components) {
-        if (!spec.type) continue;
-        std::unique_ptr<Component> made = spec.type->Create();
-        for (const TemplateComponent::Field& field : spec.fields) {
+    for (const TemplateComponent& declared : node.components) {
+        if (!declared.type) continue;
+        std::unique_ptr<Component> made = declared.type->Create();
+        for (const TemplateComponent::Field& field : declared.fields) {
             if (!field.value) continue;
             if (field.value->deferred()) continue;
             field.value->Apply(*made, object);  // plain values never fail
         }
         Component& attached = object.AddComponent(std::move(made));
-        for (const TemplateComponent::Field& field : spec.fields) {
+        for (const TemplateComponent::Field& field : declared.fields) {
             if (field.value && field.value->deferred()) pending.push_back({Ref<Component>(&attached), &field});
         }
     }

@@ -15,7 +15,7 @@ class Transform;
 /// One component of a template object: its class and the designer values set on it.
 struct TemplateComponent {
     struct Field {
-        const FieldSpec* spec = nullptr;
+        const FieldSpec* fieldSpec = nullptr;
         std::shared_ptr<const FieldValue> value;
         std::string where;  ///< the value's place in its file, for messages
     };

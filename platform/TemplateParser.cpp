@@ -37,7 +37,7 @@ std::string Show(const std::string& where) { return where.empty() ? "/" : where;
 // A component's values are applied in the order its class lists its fields, so
 // that a setter sees the values it depends on (a slider's range before its value).
 void SortFields(const ComponentType& type, TemplateComponent& component) {
-    const auto place = [&](const TemplateComponent::Field& f) { return f.spec - type.fields().data(); };
+    const auto place = [&](const TemplateComponent::Field& f) { return f.fieldSpec - type.fields().data(); };
     std::stable_sort(component.fields.begin(), component.fields.end(),
                      [&](const auto& a, const auto& b) { return place(a) < place(b); });
 }
@@ -90,14 +90,14 @@ public:
         for (const auto& [key, value] : j.items()) {
             if (skipTypeKey && key == "type") continue;
             const std::string at = where + "/" + Escape(key);
-            const FieldSpec* spec = type.FindField(key);
-            if (!spec) return Fail(at, "unknown field '" + key + "' of " + type.name());
-            auto parsed = spec->read(FieldReader(&value, at, &error));
+            const FieldSpec* fieldSpec = type.FindField(key);
+            if (!fieldSpec) return Fail(at, "unknown field '" + key + "' of " + type.name());
+            auto parsed = fieldSpec->read(FieldReader(&value, at, &error));
             if (!parsed) {
                 if (error.empty()) Fail(at, "unreadable value");
                 return false;
             }
-            out.fields.push_back({spec, std::move(parsed), at});
+            out.fields.push_back({fieldSpec, std::move(parsed), at});
         }
         SortFields(type, out);
         return true;
@@ -233,9 +233,9 @@ std::shared_ptr<Template> Template::LoadFromFile(const std::string& file) {
 
 bool TemplateComponent::SetField(std::string_view fieldName, std::string_view json) {
     const std::string typeName = type ? type->name() : "?";
-    const FieldSpec* spec = type ? type->FindField(fieldName) : nullptr;
+    const FieldSpec* fieldSpec = type ? type->FindField(fieldName) : nullptr;
     const std::string at = where + "/" + Escape(fieldName);
-    if (!spec) {
+    if (!fieldSpec) {
         Log::Error(Show(at) + ": unknown field '" + std::string(fieldName) + "' of " + typeName);
         return false;
     }
@@ -245,16 +245,16 @@ bool TemplateComponent::SetField(std::string_view fieldName, std::string_view js
         return false;
     }
     std::string error;
-    auto parsed = spec->read(FieldReader(&j, at, &error));
+    auto parsed = fieldSpec->read(FieldReader(&j, at, &error));
     if (!parsed) {
         Log::Error(error.empty() ? Show(at) + ": unreadable value" : error);
         return false;
     }
-    auto it = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.spec == spec; });
+    auto it = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.fieldSpec == fieldSpec; });
     if (it != fields.end()) {
         it->value = std::move(parsed);
     } else {
-        fields.push_back({spec, std::move(parsed), at});
+        fields.push_back({fieldSpec, std::move(parsed), at});
         SortFields(*type, *this);
     }
     return true;

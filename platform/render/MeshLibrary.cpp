@@ -105,21 +105,21 @@ PrimitiveCache& Cache() {
 
 namespace MeshLibrary {
 
-MeshHandle Primitive(std::string_view spec) {
+MeshHandle Primitive(std::string_view primitivePath) {
     PrimitiveCache& cache = Cache();
     std::lock_guard lock(cache.mutex);
-    if (auto it = cache.meshes.find(spec); it != cache.meshes.end()) return it->second;
+    if (auto it = cache.meshes.find(primitivePath); it != cache.meshes.end()) return it->second;
 
-    const auto question = spec.find('?');
-    const std::string_view name = spec.substr(0, question);
+    const auto question = primitivePath.find('?');
+    const std::string_view name = primitivePath.substr(0, question);
     auto maker = Makers().find(name);
     if (maker == Makers().end()) return nullptr;
     auto params = PrimitiveParams::Parse(question == std::string_view::npos ? std::string_view{}
-                                                                             : spec.substr(question + 1));
+                                                                             : primitivePath.substr(question + 1));
     if (!params) return nullptr;
     MeshHandle mesh = maker->second(*params);
     if (!params->AllUsed()) return nullptr;
-    cache.meshes.emplace(std::string(spec), mesh);
+    cache.meshes.emplace(std::string(primitivePath), mesh);
     return mesh;
 }
 

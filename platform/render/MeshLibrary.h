@@ -24,8 +24,8 @@ constexpr std::string_view kPrimitivePrefix = "Primitive/";
 /// The mesh at `path`, or empty when no primitive or mesh file has that name (or a
 /// parameter is unknown or not a number).
 MeshHandle Find(const std::string& path);
-/// The primitive named by `spec` ("Sphere", "Cylinder?segments=24"), or empty.
-MeshHandle Primitive(std::string_view spec);
+/// The primitive named by `primitivePath` ("Sphere", "Cylinder?segments=24"), or empty.
+MeshHandle Primitive(std::string_view primitivePath);
 /// Forgets the primitives made so far (later finds make new ones).
 void ClearPrimitives();
 
