@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/Object.h"
@@ -72,4 +73,5 @@ private:
     bool startQueued_ = false;
     bool markedForDestroy_ = false;
     bool registered_ = false;
+    size_t registryIndex_ = 0;  // slot in the engine's update list while registered
 };

@@ -48,6 +48,7 @@ void Engine::RemoveSystem(EngineSystem& system) {
 void Engine::RegisterComponent(Component& component) {
     if (component.registered_) return;
     component.registered_ = true;
+    component.registryIndex_ = components_.size();
     components_.push_back(&component);
 }
 
@@ -55,8 +56,8 @@ void Engine::ForgetComponent(Component& component) {
     routines_.StopAllOf(component);
     if (!component.registered_) return;
     component.registered_ = false;
-    auto it = std::find(components_.rbegin(), components_.rend(), &component);
-    if (it != components_.rend()) *it = nullptr;
+    // The slot is emptied now and closed up at the end of the frame, so a pass in progress is not disturbed.
+    components_[component.registryIndex_] = nullptr;
     componentsNeedCompaction_ = true;
 }
 
@@ -74,7 +75,13 @@ void Engine::ForEachLiveComponent(Hook hook) {
 
 void Engine::CompactComponents() {
     if (!componentsNeedCompaction_) return;
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    size_t kept = 0;
+    for (Component* c : components_) {
+        if (!c) continue;
+        c->registryIndex_ = kept;
+        components_[kept++] = c;
+    }
+    components_.resize(kept);
     componentsNeedCompaction_ = false;
 }
 
