@@ -64,6 +64,22 @@ std::string Resources::ShownName(const std::string& file) {
     return file;
 }
 
+std::string Resources::StemOf(std::string_view path, std::string_view extension) {
+    const auto slash = path.find_last_of('/');
+    std::string_view stem = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (stem.ends_with(extension)) stem.remove_suffix(extension.size());
+    return std::string(stem);
+}
+
+bool Resources::ReadFile(const std::string& file, std::string& contents) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    contents = text.str();
+    return !in.bad();
+}
+
 void Resources::ClearCache() { TheStore().cache.clear(); }
 
 std::string Resources::Key(const char* typeName, const std::string& path) { return std::string(typeName) + "|" + path; }
@@ -87,14 +103,10 @@ uint64_t Resources::CurrentFrame() {
 }
 
 std::shared_ptr<TextAsset> TextAsset::LoadFromFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto asset = std::make_shared<TextAsset>();
+    if (!Resources::ReadFile(file, asset->text)) {
         Log::Warning("cannot read text resource " + file);
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto asset = std::make_shared<TextAsset>();
-    asset->text = text.str();
     return asset;
 }

@@ -26,6 +26,10 @@ public:
     static std::string FileFor(std::string_view path, std::string_view extension);
     /// A file's name as messages show it: relative to the asset folder when inside it.
     static std::string ShownName(const std::string& file);
+    /// The last part of a path without `extension` ("Materials/Red.mat.json" -> "Red").
+    static std::string StemOf(std::string_view path, std::string_view extension);
+    /// The whole content of a file; false (and nothing logged) when it cannot be read.
+    static bool ReadFile(const std::string& file, std::string& contents);
     /// Forgets every loaded resource.
     static void ClearCache();
 

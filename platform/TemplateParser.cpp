@@ -1,18 +1,16 @@
 // Reading template files: JSON text into a checked TemplateNode tree.
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/FieldReader.h"
+#include "platform/JsonDocument.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = JsonDocument;
 
 // Deeper hierarchies than this are refused rather than risking the stack.
 constexpr int kMaxDepth = 128;
@@ -179,24 +177,12 @@ std::vector<std::string>& LoadsInProgress() {
 
 std::shared_ptr<Template> Template::Parse(std::string_view text, const std::string& source) {
     Json j;
-    try {
-        j = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        // Syntax errors and numbers too large to hold; the library's text says where
-        // ("parse error at line 3, column 7: ...").
-        std::string what = e.what();
-        const auto cut = what.find("] ");
-        if (cut != std::string::npos) what = what.substr(cut + 2);
-        Log::Error(source + ": malformed JSON: " + what);
-        return nullptr;
-    }
+    if (!ParseJsonDocument(text, source, j)) return nullptr;
     auto result = std::make_shared<Template>();
     result->source = source;
     if (j.is_object() && !j.contains("name")) {
         // An unnamed root takes the file's name, as a designer would expect of a copy.
-        std::string stem = source.substr(source.find_last_of('/') == std::string::npos ? 0 : source.find_last_of('/') + 1);
-        if (stem.ends_with(kFileExtension)) stem.resize(stem.size() - kFileExtension.size());
-        result->root.name = stem;
+        result->root.name = Resources::StemOf(source, kFileExtension);
     }
     Parser parser;
     std::string referenceError;
@@ -218,15 +204,13 @@ std::shared_ptr<Template> Template::LoadFromFile(const std::string& file) {
         Log::Error(shown + ": refers back to itself through its template references");
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!Resources::ReadFile(file, text)) {
         Log::Error(shown + ": cannot be read");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     inProgress.push_back(file);
-    auto result = Parse(text.str(), shown);
+    auto result = Parse(text, shown);
     inProgress.pop_back();
     return result;
 }

@@ -67,11 +67,7 @@ void BuildAudioTestScene(const LaunchOptions& options) {
     Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
     Log::Info("audio test scene");
 
-    GameObject& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.tag = "MainCamera";
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.clear = CameraClear::SolidColor;
-    camera.clearColor = Color(0.12f, 0.1f, 0.18f, 1.0f);
+    Camera::CreateMain(Color(0.12f, 0.1f, 0.18f, 1.0f));
 
     GameObject& canvasObject = GameObject::Create("AudioCanvas");
     RectTransform::On(canvasObject);

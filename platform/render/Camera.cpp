@@ -7,6 +7,15 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 
+Camera& Camera::CreateMain(const Color& clearColor) {
+    GameObject& object = GameObject::Create("Main Camera");
+    object.tag = "MainCamera";
+    Camera& camera = object.AddComponent<Camera>();
+    camera.clear = CameraClear::SolidColor;
+    camera.clearColor = clearColor;
+    return camera;
+}
+
 Camera* Camera::main() {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;

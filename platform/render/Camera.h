@@ -39,6 +39,8 @@ public:
     /// The camera that draws the screen: the first active one tagged "MainCamera",
     /// else the first active camera without a target; nullptr when there is none.
     static Camera* main();
+    /// A new object "Main Camera", tagged as the main camera, whose camera clears to `clearColor`.
+    static Camera& CreateMain(const Color& clearColor);
 
     /// View matrix (world to camera, left-handed: the camera looks along +z).
     Mat4 ViewMatrix() const;

@@ -1,11 +1,9 @@
 #include "platform/render/Material.h"
 
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
+#include "platform/JsonDocument.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/render/MaterialField.h"
@@ -58,30 +56,17 @@ bool ReadMaterial(const FieldReader& reader, Material& out) {
 }
 
 std::shared_ptr<Material> Material::LoadFromFile(const std::string& file) {
-    using Json = nlohmann::ordered_json;
     const std::string shown = Resources::ShownName(file);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!Resources::ReadFile(file, text)) {
         Log::Error(shown + ": cannot be read");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Json j;
-    try {
-        j = Json::parse(text.str());
-    } catch (const Json::exception& e) {
-        std::string what = e.what();
-        const auto cut = what.find("] ");
-        if (cut != std::string::npos) what = what.substr(cut + 2);
-        Log::Error(shown + ": malformed JSON: " + what);
-        return nullptr;
-    }
+    JsonDocument j;
+    if (!ParseJsonDocument(text, shown, j)) return nullptr;
     auto material = std::make_shared<Material>();
     // A file without a name is known by its own ("Materials/Red.mat.json" -> "Red").
-    std::string stem = shown.substr(shown.find_last_of('/') == std::string::npos ? 0 : shown.find_last_of('/') + 1);
-    if (stem.ends_with(kFileExtension)) stem.resize(stem.size() - kFileExtension.size());
-    material->name = stem;
+    material->name = Resources::StemOf(shown, kFileExtension);
     std::string error;
     if (!ReadMaterial(FieldReader(&j, "", &error), *material)) {
         Log::Error(shown + ": " + (error.empty() ? "/: not a material" : error));

@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -102,12 +102,11 @@ bool WriteMeshFile(const MeshData& mesh, const std::string& file) {
 }
 
 std::shared_ptr<MeshAsset> MeshAsset::LoadFromFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string bytes;
+    if (!Resources::ReadFile(file, bytes)) {
         Log::Error("cannot open the mesh file " + file);
         return nullptr;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto mesh = ParseMeshBytes(bytes, file);
     if (!mesh) return nullptr;
     auto asset = std::make_shared<MeshAsset>();

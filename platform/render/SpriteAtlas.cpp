@@ -1,6 +1,5 @@
 #include "platform/render/SpriteAtlas.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -9,20 +8,18 @@
 #include "platform/render/Texture.h"
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFromFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!Resources::ReadFile(file, text)) {
         Log::Error("cannot open the sprite atlas " + file);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     const std::string picture = file.substr(0, file.size() - kFileExtension.size()) + ".png";
     std::shared_ptr<Texture> texture = Texture::LoadFromFile(picture);
     if (!texture) {
         Log::Error("sprite atlas " + file + " has no readable picture; its sprites show the missing-image check");
         texture = Texture::Missing();
     }
-    return Parse(text.str(), texture, file);
+    return Parse(text, texture, file);
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string_view indexText, std::shared_ptr<Texture> texture,

@@ -12,11 +12,7 @@ void BuildUITestScene(const LaunchOptions& options) {
     Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
     Log::Info("UI test scene");
 
-    GameObject& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.tag = "MainCamera";
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.clear = CameraClear::SolidColor;
-    camera.clearColor = Color(0.1f, 0.12f, 0.2f, 1.0f);
+    Camera::CreateMain(Color(0.1f, 0.12f, 0.2f, 1.0f));
 
     auto screen = Resources::Load<Template>("Prefabs/UI/TestScreen");
     if (screen && screen->Instantiate()) return;

@@ -29,11 +29,7 @@ protected:
         options.height = 64;
         host = std::make_unique<DesktopHost>(engine, options);
         if (!host->Open() || !host->renderer()) GTEST_SKIP() << "no GL context here (needs SDL_VIDEODRIVER=offscreen)";
-        GameObject& cam = GameObject::Create("Camera");
-        cam.tag = "MainCamera";
-        camera = &cam.AddComponent<Camera>();
-        camera->clear = CameraClear::SolidColor;
-        camera->clearColor = Color(0, 0, 0, 1);
+        camera = &Camera::CreateMain(Color(0, 0, 0, 1));
         GameObject::Create("Settings").AddComponent<RenderSettings>().fog = false;
     }
     void TearDown() override {

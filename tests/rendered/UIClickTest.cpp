@@ -28,11 +28,7 @@ protected:
         options.height = 320;
         host = std::make_unique<DesktopHost>(engine, options);
         if (!host->Open() || !host->renderer()) GTEST_SKIP() << "no GL context here (needs SDL_VIDEODRIVER=offscreen)";
-        GameObject& cam = GameObject::Create("Camera");
-        cam.tag = "MainCamera";
-        Camera& camera = cam.AddComponent<Camera>();
-        camera.clear = CameraClear::SolidColor;
-        camera.clearColor = Color(0, 0, 0, 1);
+        Camera::CreateMain(Color(0, 0, 0, 1));
 
         GameObject& root = GameObject::Create("Canvas");
         RectTransform::On(root);
