@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/GameBoot.h"
-#include "platform/DesktopHost.h"
-#include "platform/Engine.h"
-#include "platform/LaunchOptions.h"
-#include "platform/Log.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/scene/Engine.h"
+#include "platform/host/LaunchOptions.h"
+#include "platform/base/Log.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/ui/UITestScene.h"
 #include "services/AudioTestScene.h"

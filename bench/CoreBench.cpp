@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "core/SingletonBehaviour.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Routine.h"
 
 namespace {
 

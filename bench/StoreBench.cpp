@@ -8,7 +8,7 @@
 
 #include "core/PlayerPrefsExt.h"
 #include "core/UserData.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/data/PlayerPrefs.h"
 
 namespace {
 

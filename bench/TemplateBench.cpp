@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Template.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
+#include "platform/data/Template.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "core/AdsManager.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 
 GAME_COMPONENT(AdsManager, field("iosKey", &AdsManager::iosKey), field("androidKey", &AdsManager::androidKey));

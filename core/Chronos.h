@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
 
 /// Deferred calls: runs an action once after some seconds of game time or of real
 /// time. All calls run as routines on one hidden host object, "[UTILITY]Chronos",

@@ -1,7 +1,7 @@
 #include "core/DevLog.h"
 
 #include "core/PlayerPrefsExt.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 bool DevLog::isDebugBuild = true;
 bool DevLog::enabled = true;

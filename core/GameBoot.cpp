@@ -1,12 +1,12 @@
 #include "core/GameBoot.h"
 
 #include "core/UserData.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
+#include "platform/scene/Engine.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/base/Log.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/data/Resources.h"
+#include "platform/data/Template.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/LaunchOptions.h"
+#include "platform/host/LaunchOptions.h"
 
 class Engine;
 class GameObject;

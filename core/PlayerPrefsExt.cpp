@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/base/Log.h"
+#include "platform/data/PlayerPrefs.h"
 
 void PlayerPrefsExt::SetBool(std::string_view name, bool booleanValue) {
     PlayerPrefs::SetInt(name, booleanValue ? 1 : 0);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 /// Booleans and doubles in the stored settings. Only the class-level operations
 /// are used; the class is never put on an object.

@@ -3,9 +3,9 @@
 #include <mutex>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/TypeName.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/data/TypeName.h"
 
 /// Base of the game's managers: one class-wide instance of T reached through
 /// `T::Instance()`, found in the scene or created on first use.

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/base/Log.h"
+#include "platform/data/PlayerPrefs.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "services/AudioManager.h"
 
-#include "platform/AudioClip.h"
-#include "platform/GameObject.h"
+#include "platform/data/AudioClip.h"
+#include "platform/scene/GameObject.h"
 #include "platform/audio/AudioSource.h"
 #include "services/Const.h"
 #include "services/PreLoader.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/SingletonBehaviour.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
 #include "services/SoundIds.h"
 
 class AudioClip;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Device.h"
-#include "platform/GameObject.h"
-#include "platform/LaunchOptions.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/host/Device.h"
+#include "platform/scene/GameObject.h"
+#include "platform/host/LaunchOptions.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
+#include "platform/scene/Routine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

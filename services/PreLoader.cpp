@@ -1,10 +1,10 @@
 #include "services/PreLoader.h"
 
 #include "core/DevLog.h"
-#include "platform/AudioClip.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
-#include "platform/Transform.h"
+#include "platform/data/AudioClip.h"
+#include "platform/data/Resources.h"
+#include "platform/data/Template.h"
+#include "platform/scene/Transform.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/anim/ComponentOperations.h"
 #include "platform/ui/CanvasGroup.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/anim/AnimatorState.h"
 
 /// Plays named states on its object and the objects below it. While enabled it

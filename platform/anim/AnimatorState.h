@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/EnumNames.h"
-#include "platform/Math.h"
+#include "platform/data/EnumNames.h"
+#include "platform/base/Math.h"
 
 /// What an animation track drives on its object.
 enum class AnimatedProperty {

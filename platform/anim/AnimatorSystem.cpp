@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/EngineSystemSlot.h"
+#include "platform/scene/EngineSystemSlot.h"
 #include "platform/anim/Animator.h"
 
 AnimatorSystem* AnimatorSystem::Get() { return EngineSystemSlot<AnimatorSystem>::Get(); }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/EngineSystem.h"
-#include "platform/Object.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/scene/Object.h"
 
 class Animator;
 

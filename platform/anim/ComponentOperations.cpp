@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 using Table = std::map<std::type_index, std::map<std::string, ComponentOperations::Operation, std::less<>>>;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/AudioClip.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/data/AudioClip.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
 #include "platform/audio/Audio.h"
 
 AudioSource::~AudioSource() { Release(); }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "platform/audio/AudioBackend.h"
 
 class AudioClip;

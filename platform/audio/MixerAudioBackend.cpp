@@ -10,8 +10,8 @@
 #include <string>
 #include <cstring>
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/data/AudioClip.h"
+#include "platform/base/Log.h"
 
 namespace {
 

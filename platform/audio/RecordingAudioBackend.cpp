@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/AudioClip.h"
-#include "platform/Engine.h"
+#include "platform/data/AudioClip.h"
+#include "platform/scene/Engine.h"
 
 double RecordingAudioBackend::Now() {
     Engine* engine = Engine::Current();

@@ -1,5 +1,5 @@
 #include "platform/physics/BoxCollider.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;

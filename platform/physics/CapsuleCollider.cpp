@@ -1,5 +1,5 @@
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 
 ColliderShape CapsuleCollider::shape() const {
     ColliderShape s;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/MeshData.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Math.h"
+#include "platform/data/MeshData.h"
 
 class Rigidbody;
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 class Collider;
 class GameObject;

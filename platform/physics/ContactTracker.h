@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "platform/physics/Collision.h"
 
 class btDispatcher;

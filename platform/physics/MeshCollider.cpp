@@ -1,5 +1,5 @@
 #include "platform/physics/MeshCollider.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;

@@ -1,6 +1,6 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/physics/RaycastHit.h"
 
 /// Scene-wide physics queries and settings of the running `PhysicsWorld`.

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/physics/Collider.h"
 
 class btCollisionObject;

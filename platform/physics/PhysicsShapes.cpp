@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

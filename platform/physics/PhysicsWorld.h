@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/EngineSystem.h"
-#include "platform/Math.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/base/Math.h"
 
 class Collider;
 class Engine;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/PhysicsShapes.h"
 

@@ -1,12 +1,12 @@
 #include "platform/physics/Rigidbody.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -1,5 +1,5 @@
 #include "platform/physics/SphereCollider.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;

@@ -1,6 +1,6 @@
 #include "platform/render/BlobShadow.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 
 GAME_COMPONENT(BlobShadow, field("halfSize", &BlobShadow::halfSize), field("drop", &BlobShadow::drop),
                field("opacity", &BlobShadow::opacity));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Math.h"
 
 /// A soft dark ellipse under its object (cars): drawn in the object's own x-z plane,
 /// `drop` units below its origin along its up axis, so it tilts with the car on slopes.

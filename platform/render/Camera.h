@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/EnumNames.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/data/EnumNames.h"
+#include "platform/base/Math.h"
 
 class RenderTexture;
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
 #include "platform/render/Texture.h"
 
 namespace {

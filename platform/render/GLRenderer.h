@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/EngineSystem.h"
+#include "platform/scene/EngineSystem.h"
 
 class Engine;
 

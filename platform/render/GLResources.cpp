@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/MeshData.h"
+#include "platform/base/Log.h"
+#include "platform/data/MeshData.h"
 #include "platform/render/Texture.h"
 
 namespace {

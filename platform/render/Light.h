@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Math.h"
 
 /// The scene's sun: a directional light shining along its object's +z, with the
 /// ambient and sky/ground hemisphere terms that fill the shadows. The first active

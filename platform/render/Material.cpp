@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/JsonDocument.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/data/JsonDocument.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
 #include "platform/render/MaterialField.h"
 #include "platform/render/Texture.h"
 

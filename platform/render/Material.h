@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/EnumNames.h"
-#include "platform/Math.h"
+#include "platform/data/EnumNames.h"
+#include "platform/base/Math.h"
 
 class Texture;
 

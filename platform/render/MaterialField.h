@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/FieldList.h"
+#include "platform/data/FieldList.h"
 #include "platform/render/Material.h"
 
 /// Reads a material written as a JSON object ({"color": "#ff0000", "mode": "Unlit",

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/MeshData.h"
+#include "platform/data/MeshData.h"
 
 /// A mesh stored by the content generator: "Meshes/Stage1Road" reads Meshes/Stage1Road.mesh.
 /// Little-endian binary: the magic "DHMESH1\0", then five uint32 counts (positions,

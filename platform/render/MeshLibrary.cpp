@@ -7,8 +7,8 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/AssetResolvers.h"
-#include "platform/Resources.h"
+#include "platform/data/AssetResolvers.h"
+#include "platform/data/Resources.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/Primitives.h"
 

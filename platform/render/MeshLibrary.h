@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/MeshData.h"
+#include "platform/data/MeshData.h"
 
 /// Meshes named by path in templates and code. "Primitive/<Name>" is a unit-sized
 /// procedural primitive (the object's scale sizes it): Box, RoundedBox, Wedge,

@@ -1,6 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/render/MaterialField.h"
 
 // "mesh" takes "Primitive/<Name>" or a mesh file's path (see MeshLibrary.h); "material"

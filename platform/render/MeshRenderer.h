@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/MeshData.h"
+#include "platform/scene/Component.h"
+#include "platform/data/MeshData.h"
 #include "platform/render/Material.h"
 
 /// Draws a mesh with a material at its object's transform. Both can be swapped at

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MeshData.h"
+#include "platform/data/MeshData.h"
 
 /// Procedural low-poly meshes, centred on the origin and flat-shaded (every
 /// triangle has its own face normal), with uvs and an optional vertex colour.

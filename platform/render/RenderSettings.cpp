@@ -1,7 +1,7 @@
 #include "platform/render/RenderSettings.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
 
 const RenderSettings& RenderSettings::Current() {
     static const RenderSettings defaults;

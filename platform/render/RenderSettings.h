@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Math.h"
 
 /// The scene's fog and sky gradient. The first active one is used; a scene without
 /// one uses these defaults.

@@ -1,9 +1,9 @@
 #include "platform/render/RenderTestScene.h"
 
-#include "platform/GameObject.h"
-#include "platform/LaunchOptions.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/host/LaunchOptions.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

@@ -3,8 +3,8 @@
 #include <set>
 #include <sstream>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
 #include "platform/render/Texture.h"
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::LoadFromFile(const std::string& file) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Rect.h"
+#include "platform/base/Math.h"
+#include "platform/base/Rect.h"
 
 class Texture;
 struct Sprite;

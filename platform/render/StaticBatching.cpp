@@ -4,8 +4,8 @@
 #include <map>
 #include <tuple>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace StaticBatching {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Rect.h"
+#include "platform/base/Math.h"
+#include "platform/base/Rect.h"
 
 class Font;
 class SpriteBatch;

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenCore.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "platform/tween/Ease.h"
 
 enum class LoopType {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/EngineSystemSlot.h"
-#include "platform/Log.h"
+#include "platform/scene/EngineSystemSlot.h"
+#include "platform/base/Log.h"
 
 TweenSystem* TweenSystem::Get() { return EngineSystemSlot<TweenSystem>::Get(); }
 TweenSystem* TweenSystem::Existing() { return EngineSystemSlot<TweenSystem>::Existing(); }

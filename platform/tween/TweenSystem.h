@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/EngineSystem.h"
+#include "platform/scene/EngineSystem.h"
 #include "platform/tween/TweenCore.h"
 
 /// Advances every running tween in the frame's animation step: game-time tweens

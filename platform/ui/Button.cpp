@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"
 
 void Button::OnPointerClick() {

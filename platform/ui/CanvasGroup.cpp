@@ -1,6 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 
 GAME_COMPONENT(CanvasGroup, field("alpha", &CanvasGroup::alpha), field("interactable", &CanvasGroup::interactable),
                field("blocksRaycasts", &CanvasGroup::blocksRaycasts));

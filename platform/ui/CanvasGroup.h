@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 /// Applies to a widget and everything below it: an alpha that multiplies theirs,
 /// and switches for taking presses and for being interactable.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/base/Log.h"
 #include "platform/ui/SpriteRefField.h"
 
 void Image::SetFillAmount(float amount) {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Canvas.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Transform.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/UIRect.h"
 
 class Canvas;

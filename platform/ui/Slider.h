@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Object.h"
-#include "platform/TransformRef.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/TransformRef.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/FieldList.h"
+#include "platform/data/FieldList.h"
 #include "platform/ui/UIDrawList.h"
 
 /// A sprite in a template: "Atlas/Name" (the name after the last slash), or

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ComponentRegistry.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/ui/RichText.h"
 
 const std::vector<TextRun>& TextLabel::runs() const {

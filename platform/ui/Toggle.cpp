@@ -1,7 +1,7 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ToggleGroup.h"
 

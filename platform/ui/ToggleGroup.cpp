@@ -1,7 +1,7 @@
 #include "platform/ui/ToggleGroup.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Toggle.h"
 
 std::vector<Toggle*> ToggleGroup::Toggles() const {

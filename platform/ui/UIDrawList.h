@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/EnumNames.h"
-#include "platform/Math.h"
+#include "platform/data/EnumNames.h"
+#include "platform/base/Math.h"
 #include "platform/ui/UIRect.h"
 
 /// A sprite by atlas and name, as the renderer's sprite atlases know it.

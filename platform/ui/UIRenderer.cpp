@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteAtlas.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/render/Overlay.h"
 #include "platform/ui/UIDrawList.h"
 

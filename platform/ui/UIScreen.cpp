@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 Vec2 g_window{540.0f, 960.0f};

@@ -1,10 +1,10 @@
 #include "platform/ui/UITestScene.h"
 
-#include "platform/GameObject.h"
-#include "platform/LaunchOptions.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
+#include "platform/scene/GameObject.h"
+#include "platform/host/LaunchOptions.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
+#include "platform/data/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UITestScreen.h"
 

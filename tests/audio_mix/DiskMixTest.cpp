@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "MixAnalysis.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/data/Resources.h"
 #include "platform/audio/Audio.h"
 #include "services/AudioManager.h"
 

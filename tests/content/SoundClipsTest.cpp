@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/AudioClip.h"
+#include "platform/data/AudioClip.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "core/Chronos.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "core/StoreFixture.h"
 #include "core/UserData.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

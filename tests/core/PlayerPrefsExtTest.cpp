@@ -7,7 +7,7 @@
 #include "core/DevLog.h"
 #include "core/PlayerPrefsExt.h"
 #include "core/StoreFixture.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "core/AdsManager.h"
 #include "core/GameBoot.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
 
 namespace {
 

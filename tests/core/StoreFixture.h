@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/KeyValueStore.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/data/PlayerPrefs.h"
 #include "support/TempStore.h"
 
 /// Every test gets the engine-wide stored settings on a fresh file of its own.

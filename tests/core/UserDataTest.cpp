@@ -4,7 +4,7 @@
 
 #include "core/StoreFixture.h"
 #include "core/UserData.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/UserData.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/base/Log.h"
+#include "platform/data/PlayerPrefs.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetConsoleLevel(LogLevel::Off);

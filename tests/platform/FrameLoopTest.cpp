@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 #include "support/EngineFixture.h"
 
 namespace {

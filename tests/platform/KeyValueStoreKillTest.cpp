@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/base/Log.h"
 #include "support/TempStore.h"
 
 namespace {

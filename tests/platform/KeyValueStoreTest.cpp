@@ -6,8 +6,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/data/KeyValueStore.h"
+#include "platform/base/Log.h"
 #include "support/TempStore.h"
 
 namespace {

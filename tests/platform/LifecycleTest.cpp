@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/DesktopHost.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/host/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/Screen.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 /// A fresh headless engine per test, driven by a virtual clock.
 class EngineTest : public ::testing::Test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ComponentOperations.h"
 #include "platform/ui/CanvasGroup.h"

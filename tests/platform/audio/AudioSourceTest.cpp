@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/AudioClip.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/data/AudioClip.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"

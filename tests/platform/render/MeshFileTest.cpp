@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/Primitives.h"
 

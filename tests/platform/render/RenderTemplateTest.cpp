@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
+#include "platform/data/Template.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/RichText.h"
 #include "tests/platform/ui/UIFixture.h"
 

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"

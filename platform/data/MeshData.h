@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Math.h"
+
+/// A triangle mesh on the CPU side, shared by rendering (drawn) and physics
+/// (static triangle-mesh colliders). Triangles are wound counter-clockwise seen
+/// from the side their normal points to. Optional arrays are empty or have one
+/// entry per position.
+struct MeshData {
+    std::string name;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Color> colors;
+    std::vector<Vec2> uvs;
+    std::vector<uint32_t> indices;  ///< three per triangle
+
+    size_t triangleCount() const { return indices.size() / 3; }
+    /// Axis-aligned bounds of the positions (both zero when empty).
+    void Bounds(Vec3& min, Vec3& max) const;
+    /// Grows whenever the content changes, so GPU and physics copies know to rebuild.
+    uint64_t version = 1;
+};
+
+using MeshHandle = std::shared_ptr<const MeshData>;

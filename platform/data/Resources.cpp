@@ -1,0 +1,112 @@
+#include "platform/data/Resources.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+struct Store {
+    std::string root = "assets";
+    std::unordered_map<std::string, std::shared_ptr<void>> cache;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+}  // namespace
+
+void Resources::SetRoot(const std::string& assetDir) {
+    TheStore().root = assetDir;
+    ClearCache();
+}
+
+const std::string& Resources::Root() { return TheStore().root; }
+
+std::string Resources::ChooseRoot(const std::string& fromCommandLine) {
+    if (!fromCommandLine.empty()) return fromCommandLine;
+    if (const char* env = std::getenv("GAME_ASSETS"); env && *env) return env;
+    std::string programDir = ".";
+    if (char* base = SDL_GetBasePath()) {
+        programDir = base;
+        SDL_free(base);
+    }
+    std::filesystem::path dir(programDir);
+    if (!dir.has_filename()) dir = dir.parent_path();  // "/a/b/" names the folder b
+    return (dir.parent_path() / "assets").string();
+}
+
+std::string Resources::FileFor(std::string_view path, std::string_view extension) {
+    // Resource paths are relative names inside the asset folder; nothing may climb out of it.
+    std::filesystem::path relative(path);
+    if (path.empty() || relative.is_absolute()) return {};
+    for (const auto& part : relative) {
+        if (part == "..") return {};
+    }
+    return TheStore().root + "/" + std::string(path) + std::string(extension);
+}
+
+std::string Resources::ShownName(const std::string& file) {
+    const std::string& root = Root();
+    if (!root.empty() && file.size() > root.size() + 1 && file.compare(0, root.size(), root) == 0 &&
+        file[root.size()] == '/') {
+        return file.substr(root.size() + 1);
+    }
+    return file;
+}
+
+std::string Resources::StemOf(std::string_view path, std::string_view extension) {
+    const auto slash = path.find_last_of('/');
+    std::string_view stem = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (stem.ends_with(extension)) stem.remove_suffix(extension.size());
+    return std::string(stem);
+}
+
+bool Resources::ReadFile(const std::string& file, std::string& contents) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    contents = text.str();
+    return !in.bad();
+}
+
+void Resources::ClearCache() { TheStore().cache.clear(); }
+
+std::string Resources::Key(const char* typeName, const std::string& path) { return std::string(typeName) + "|" + path; }
+
+std::shared_ptr<void> Resources::FindCached(const std::string& key) {
+    auto& cache = TheStore().cache;
+    auto it = cache.find(key);
+    return it == cache.end() ? nullptr : it->second;
+}
+
+void Resources::Store(const std::string& key, std::shared_ptr<void> resource) { TheStore().cache[key] = std::move(resource); }
+
+bool Resources::FileExists(const std::string& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
+uint64_t Resources::CurrentFrame() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->clock().frameCount : 0;
+}
+
+std::shared_ptr<TextAsset> TextAsset::LoadFromFile(const std::string& file) {
+    auto asset = std::make_shared<TextAsset>();
+    if (!Resources::ReadFile(file, asset->text)) {
+        Log::Warning("cannot read text resource " + file);
+        return nullptr;
+    }
+    return asset;
+}

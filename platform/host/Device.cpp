@@ -1,0 +1,50 @@
+#include "platform/host/Device.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/base/Log.h"
+
+DeviceState::DeviceState() : backend_(std::make_unique<DeviceBackend>()) {}
+DeviceState::~DeviceState() = default;
+
+void DeviceState::SetBackend(std::unique_ptr<DeviceBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<DeviceBackend>();
+    backend_->ApplyTargetFrameRate(targetFrameRate_);
+    backend_->ApplyMultiTouch(multiTouch_);
+    backend_->ApplyScreenNeverSleeps(neverSleeps_);
+}
+
+void DeviceState::SetTargetFrameRate(int framesPerSecond) {
+    targetFrameRate_ = framesPerSecond;
+    backend_->ApplyTargetFrameRate(framesPerSecond);
+}
+
+void DeviceState::SetMultiTouchEnabled(bool enabled) {
+    multiTouch_ = enabled;
+    backend_->ApplyMultiTouch(enabled);
+}
+
+void DeviceState::SetScreenNeverSleeps(bool neverSleeps) {
+    neverSleeps_ = neverSleeps;
+    backend_->ApplyScreenNeverSleeps(neverSleeps);
+}
+
+void DeviceState::RecordVibration(int milliseconds) {
+    vibrations_.push_back(milliseconds);
+    Log::Debug("vibrate " + std::to_string(milliseconds) + " ms");
+    backend_->Vibrate(milliseconds);
+}
+
+void Device::SetTargetFrameRate(int framesPerSecond) { Engine::Get().device().SetTargetFrameRate(framesPerSecond); }
+int Device::targetFrameRate() { return Engine::Get().device().targetFrameRate(); }
+void Device::SetMultiTouchEnabled(bool enabled) { Engine::Get().device().SetMultiTouchEnabled(enabled); }
+void Device::SetScreenNeverSleeps(bool neverSleeps) { Engine::Get().device().SetScreenNeverSleeps(neverSleeps); }
+void Device::Quit() { Engine::Get().device().Quit(); }
+
+void Vibration::Vibrate(int milliseconds) {
+    DeviceState& device = Engine::Get().device();
+    if (!device.vibrationEnabled) return;
+    device.RecordVibration(milliseconds);
+}
+
+bool Vibration::vibrationEnabled() { return Engine::Get().device().vibrationEnabled; }
+void Vibration::SetVibrationEnabled(bool enabled) { Engine::Get().device().vibrationEnabled = enabled; }

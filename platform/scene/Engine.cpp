@@ -1,0 +1,140 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+
+#include "platform/base/Log.h"
+
+namespace {
+Engine* g_current = nullptr;
+uint64_t g_generation = 0;
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(config), random_(config.randomSeed ? config.randomSeed : ClockSeed()), routines_(clock_) {
+    assert(!g_current && "only one engine may run at a time");
+    g_current = this;
+    ++g_generation;
+}
+
+Engine::~Engine() {
+    // Shutdown: every object is destroyed (OnDisable, OnDestroy) while the engine still stands.
+    scene_.DestroyAll();
+    routines_.StopEverything();
+    g_current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::Current() { return g_current; }
+uint64_t Engine::Generation() { return g_generation; }
+
+void Engine::AddSystem(EngineSystem& system) {
+    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+}
+
+void Engine::RemoveSystem(EngineSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+void Engine::RegisterComponent(Component& component) {
+    if (component.registered_) return;
+    component.registered_ = true;
+    component.registryIndex_ = components_.size();
+    components_.push_back(&component);
+}
+
+void Engine::ForgetComponent(Component& component) {
+    routines_.StopAllOf(component);
+    if (!component.registered_) return;
+    component.registered_ = false;
+    // The slot is emptied now and closed up at the end of the frame, so a pass in progress is not disturbed.
+    components_[component.registryIndex_] = nullptr;
+    componentsNeedCompaction_ = true;
+}
+
+void Engine::QueueStart(Component& component) { pendingStarts_.emplace_back(&component); }
+
+template <class Hook>
+void Engine::ForEachLiveComponent(Hook hook) {
+    // Components added during the pass are not called until the next pass.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
+    }
+}
+
+void Engine::CompactComponents() {
+    if (!componentsNeedCompaction_) return;
+    size_t kept = 0;
+    for (Component* c : components_) {
+        if (!c) continue;
+        c->registryIndex_ = kept;
+        components_[kept++] = c;
+    }
+    components_.resize(kept);
+    componentsNeedCompaction_ = false;
+}
+
+void Engine::RunStarts() {
+    while (!pendingStarts_.empty()) {
+        auto batch = std::move(pendingStarts_);
+        pendingStarts_.clear();
+        for (auto& ref : batch) {
+            if (Component* c = ref.Get()) c->RunStart();
+        }
+    }
+}
+
+void Engine::RunPhysicsSteps() {
+    lastFrameSteps_ = 0;
+    if (clock_.timeScale <= 0.0f) return;
+    physicsBacklog_ += clock_.deltaTime;
+    const int cap = std::max(1, config_.maxPhysicsStepsPerFrame);
+    while (true) {
+        const double step = clock_.fixedDeltaTime;
+        // A hair of slack so that 0.2 x 0.02 still makes one 0.004 step.
+        if (physicsBacklog_ + step * 1e-6 < step) break;
+        if (lastFrameSteps_ >= cap) {
+            physicsBacklog_ = std::min(physicsBacklog_, step);  // no death spiral
+            break;
+        }
+        physicsBacklog_ = std::max(0.0, physicsBacklog_ - step);
+        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        for (EngineSystem* system : systems_) system->PhysicsStep(static_cast<float>(step));
+        clock_.fixedTime += step;
+        ++clock_.physicsStepCount;
+        ++lastFrameSteps_;
+        routines_.ResumeAfterPhysicsStep();
+    }
+}
+
+void Engine::Tick(double realSeconds) {
+    realSeconds = std::max(0.0, realSeconds);
+    ++clock_.frameCount;
+    clock_.unscaledDeltaTime = static_cast<float>(realSeconds);
+    clock_.deltaTime = static_cast<float>(realSeconds * clock_.timeScale);
+    clock_.realtimeSinceStartup += realSeconds;
+    clock_.time += realSeconds * clock_.timeScale;
+
+    input_.BeginFrame();                                              // 1
+    RunPhysicsSteps();                                                // 2
+    RunStarts();                                                      // 3
+    ForEachLiveComponent([](Component& c) { c.Update(); });
+    routines_.ResumeFrameWaits();
+    for (EngineSystem* system : systems_) system->Animate(clock_.deltaTime, clock_.unscaledDeltaTime);  // 4
+    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });      // 5
+    for (EngineSystem* system : systems_) system->Render();          // 6
+    scene_.FlushDestroyed();                                          // 7
+    CompactComponents();
+    for (EngineSystem* system : systems_) system->AfterDestroyFlush();
+}
