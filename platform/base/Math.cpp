@@ -54,8 +54,65 @@ Quat LookRotation(const Vec3& forward, const Vec3& up) {
 }
 
 float Angle(const Quat& a, const Quat& b) {
-    const float d = std::min(std::fabs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return 2.0f * std::acos(d) * kRadToDeg;
+    const float dot = glm::dot(glm::normalize(a), glm::normalize(b));
+    if (dot > 0.999999f) return 0.0f;
+    return 2.0f * std::acos(std::min(std::fabs(dot), 1.0f)) * kRadToDeg;
+}
+
+float Angle(const Vec3& a, const Vec3& b) {
+    const float la = glm::length(a);
+    const float lb = glm::length(b);
+    if (!(la > 1e-15f) || !(lb > 1e-15f)) return 0.0f;
+    return std::acos(std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)) * kRadToDeg;
+}
+
+Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees) {
+    const float angle = Angle(from, to);
+    if (angle == 0.0f) return to;
+    const float t = std::min(1.0f, std::max(0.0f, maxDegrees) / angle);
+    if (t >= 1.0f) return to;
+    return glm::normalize(glm::slerp(glm::normalize(from), glm::normalize(to), t));  // glm takes the shorter way
+}
+
+namespace {
+/// Some unit axis at right angles to a unit vector (world up when it is one).
+Vec3 Perpendicular(const Vec3& unit) {
+    if (std::fabs(glm::dot(unit, Up())) < 0.9999f) {
+        const Vec3 onUp = Up() - unit * glm::dot(unit, Up());
+        return glm::normalize(onUp);
+    }
+    return glm::normalize(glm::cross(unit, Right()));
+}
+}  // namespace
+
+Quat FromToRotation(const Vec3& from, const Vec3& to) {
+    const float lf = glm::length(from);
+    const float lt = glm::length(to);
+    if (!(lf > 1e-15f) || !(lt > 1e-15f)) return Quat(1, 0, 0, 0);
+    const Vec3 f = from / lf;
+    const Vec3 t = to / lt;
+    const float d = glm::dot(f, t);
+    if (d >= 1.0f - 1e-7f) return Quat(1, 0, 0, 0);
+    if (d <= -1.0f + 1e-7f) return glm::angleAxis(kPi, Perpendicular(f));
+    const Vec3 axis = glm::cross(f, t);
+    // Half-angle form: exact for small angles, no trigonometry.
+    return glm::normalize(Quat(1.0f + d, axis.x, axis.y, axis.z));
+}
+
+Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
+    t = Clamp01(t);
+    const float la = glm::length(a);
+    const float lb = glm::length(b);
+    if (!(la > 1e-15f) || !(lb > 1e-15f)) return a + (b - a) * t;
+    const Vec3 ua = a / la;
+    const Vec3 ub = b / lb;
+    const float length = la + (lb - la) * t;
+    const float d = std::clamp(glm::dot(ua, ub), -1.0f, 1.0f);
+    const float angle = std::acos(d);
+    if (angle < 1e-6f) return glm::normalize(ua + (ub - ua) * t) * length;
+    Vec3 axis = glm::cross(ua, ub);
+    if (glm::dot(axis, axis) < 1e-12f) axis = Perpendicular(ua);  // opposite: any right-angle axis
+    return glm::angleAxis(angle * t, glm::normalize(axis)) * ua * length;
 }
 
 float DeltaAngle(float a, float b) {

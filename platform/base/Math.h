@@ -36,8 +36,20 @@ Vec3 ToEuler(const Quat& rotation);
 float WrapDegrees(float degrees);
 /// The rotation whose forward is `forward` and whose up is as close to `up` as possible.
 Quat LookRotation(const Vec3& forward, const Vec3& up = Up());
-/// Angle in degrees between two rotations.
+/// Angle in degrees between two rotations, never negative: 0 when their dot product
+/// exceeds 0.999999, otherwise 2 acos(min(|dot|, 1)).
 float Angle(const Quat& a, const Quat& b);
+/// Angle in degrees between two directions (0 when either is zero).
+float Angle(const Vec3& a, const Vec3& b);
+/// Turns `from` towards `to` by at most `maxDegrees` (the shorter way), reaching it exactly.
+Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
+/// The smallest rotation that turns direction `from` onto direction `to`; for opposite
+/// directions a half turn about an axis at right angles to them (about world up when it is one).
+Quat FromToRotation(const Vec3& from, const Vec3& to);
+/// Spherical interpolation of two vectors, `t` clamped to 0..1: the direction turns
+/// by the fraction t of the angle between them, the length moves linearly. Opposite
+/// vectors turn about an axis at right angles to them; a zero vector gives a straight lerp.
+Vec3 Slerp(const Vec3& a, const Vec3& b, float t);
 /// Shortest signed difference b - a of two angles in degrees, in (-180, 180].
 float DeltaAngle(float a, float b);
 /// True when no component is infinite or not-a-number.

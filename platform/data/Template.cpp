@@ -51,7 +51,7 @@ void BuildNode(const TemplateNode& node, GameObject& object, std::vector<Pending
     object.layer = node.layer;
     Transform* pose = &object.transform();
     pose->SetLocalPosition(node.position);
-    pose->SetLocalRotation(math::Euler(node.rotation));
+    pose->SetLocalEulerAngles(node.rotation);
     pose->SetLocalScale(node.scale);
     if (node.rect) {
         // Before the children, so that theirs are laid out in this one.
@@ -168,7 +168,12 @@ GameObject* Template::Instantiate(Transform* parent) const { return Build(parent
 
 GameObject* Template::Instantiate(Transform* parent, bool active) const { return Build(parent, active); }
 
-GameObject* Template::Build(Transform* parent, bool active) const {
+GameObject* Template::Instantiate(const Vec3& position, const Quat& rotation, Transform* parent) const {
+    const Pose pose{position, rotation};
+    return Build(parent, root.active, &pose);
+}
+
+GameObject* Template::Build(Transform* parent, bool active, const Pose* pose) const {
     if (!Engine::Current()) {
         Log::Error(source + ": cannot make a copy with no engine running");
         return nullptr;
@@ -183,6 +188,7 @@ GameObject* Template::Build(Transform* parent, bool active) const {
     GameObject& copy = GameObject::Create(root.name, parent, false);
     std::vector<PendingReference> pending;
     BuildNode(root, copy, pending);
+    if (pose) copy.transform().SetPositionAndRotation(pose->position, pose->rotation);
     for (const PendingReference& ref : pending) {
         Component* component = ref.component.Get();
         if (component && ref.field->value->Apply(*component, copy)) continue;

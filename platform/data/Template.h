@@ -106,10 +106,18 @@ public:
     /// As above with the copy's active flag set to `active`. An inactive copy wakes
     /// (Awake, OnEnable) on its first activation.
     GameObject* Instantiate(Transform* parent, bool active) const;
+    /// A copy whose root stands at the world `position` and `rotation` (under `parent`
+    /// when given), placed before any of its components wake: `Awake` sees the pose.
+    /// Its scale is the template's.
+    GameObject* Instantiate(const Vec3& position, const Quat& rotation, Transform* parent = nullptr) const;
 
     /// Checks the references of every object; false with `error` set ("where: message").
     bool CheckReferences(std::string& error) const;
 
 private:
-    GameObject* Build(Transform* parent, bool active) const;
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    GameObject* Build(Transform* parent, bool active, const Pose* pose = nullptr) const;
 };

@@ -20,12 +20,16 @@ void InputState::BeginFrame() {
         switch (e.kind) {
             case Kind::Down:
                 frame_.pointerPressed = true;
+                stepEdges_.push_back(Edge::Press);
                 down_ = true;
                 frame_.pointerPosition = e.position;
                 break;
             case Kind::Move: frame_.pointerPosition = e.position; break;
             case Kind::Up:
-                if (down_) frame_.pointerReleased = true;
+                if (down_) {
+                    frame_.pointerReleased = true;
+                    stepEdges_.push_back(Edge::Release);
+                }
                 down_ = false;
                 frame_.pointerPosition = e.position;
                 break;
@@ -33,13 +37,40 @@ void InputState::BeginFrame() {
         }
     }
     queue_.clear();
+    if (stepEdges_.size() > kMaxStepEdges) {
+        // Keep the newest, dropping whole press-release pairs so the order stays sound.
+        size_t drop = stepEdges_.size() - kMaxStepEdges;
+        if (drop % 2 != 0) ++drop;
+        stepEdges_.erase(stepEdges_.begin(), stepEdges_.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
     frame_.pointerHeld = down_;
     frame_.horizontalAxis = (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
 }
 
-bool Input::PointerPressed() { return Engine::Get().input().frame().pointerPressed; }
-bool Input::PointerHeld() { return Engine::Get().input().frame().pointerHeld; }
-bool Input::PointerReleased() { return Engine::Get().input().frame().pointerReleased; }
-Vec2 Input::PointerPosition() { return Engine::Get().input().frame().pointerPosition; }
-float Input::HorizontalAxis() { return Engine::Get().input().frame().horizontalAxis; }
+void InputState::BeginPhysicsStep() {
+    step_ = frame_;
+    step_.pointerPressed = false;
+    step_.pointerReleased = false;
+    step_.backPressed = false;
+    if (stepEdges_.empty()) return;
+    const Edge edge = stepEdges_.front();
+    stepEdges_.erase(stepEdges_.begin());
+    // Held as just after this edge: a release still waiting means the finger was down.
+    step_.pointerPressed = edge == Edge::Press;
+    step_.pointerReleased = edge == Edge::Release;
+    step_.pointerHeld = edge == Edge::Press;
+}
+
+namespace {
+const InputFrame& View() {
+    Engine& engine = Engine::Get();
+    return engine.clock().inPhysicsStep ? engine.input().stepFrame() : engine.input().frame();
+}
+}  // namespace
+
+bool Input::PointerPressed() { return View().pointerPressed; }
+bool Input::PointerHeld() { return View().pointerHeld; }
+bool Input::PointerReleased() { return View().pointerReleased; }
+Vec2 Input::PointerPosition() { return View().pointerPosition; }
+float Input::HorizontalAxis() { return View().horizontalAxis; }
 bool Input::BackPressed() { return Engine::Get().input().frame().backPressed; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/base/Math.h"
@@ -17,6 +19,13 @@ struct InputFrame {
 
 /// The engine's input: events are queued as they arrive (from SDL or a test) and
 /// applied together when the frame begins.
+///
+/// Physics steps have their own view of the pointer's edges, because a frame may run
+/// no step at all (60 frames a second over 50 steps): every press and release is seen
+/// by exactly one step, the first that follows it, with held and position as at that
+/// step. Two edges between the same two steps (a tap quicker than a step) reach two
+/// steps in a row, in the order they happened, so the step still sees a press and then
+/// a release. Frame code keeps the per-frame edges.
 class InputState {
 public:
     void QueuePointerDown(Vec2 position);
@@ -30,20 +39,34 @@ public:
     void BeginFrame();
     const InputFrame& frame() const { return frame_; }
 
+    /// Takes the next pointer edge for a physics step; called by the frame loop.
+    void BeginPhysicsStep();
+    /// What the physics step in progress sees.
+    const InputFrame& stepFrame() const { return step_; }
+    /// Forgets edges no step has seen (the game is frozen and runs no steps).
+    void DropStepEdges() { stepEdges_.clear(); }
+
 private:
     enum class Kind { Down, Move, Up, Back };
     struct Event {
         Kind kind;
         Vec2 position;
     };
+    enum class Edge : uint8_t { Press, Release };
+    /// At most this many edges wait for steps; older ones give way.
+    static constexpr size_t kMaxStepEdges = 8;
+
     std::vector<Event> queue_;
+    std::vector<Edge> stepEdges_;
     InputFrame frame_;
+    InputFrame step_;
     bool down_ = false;
     bool left_ = false;
     bool right_ = false;
 };
 
-/// Game-facing reads of the running engine's input.
+/// Game-facing reads of the running engine's input: the frame's view, or inside a
+/// physics step (FixedUpdate, contacts, step routines) that step's view.
 class Input {
 public:
     static bool PointerPressed();

@@ -15,7 +15,9 @@ bool ColliderShape::operator==(const ColliderShape& o) const {
 
 Collider::Collider() : physicsId_(++g_nextColliderId) {}
 
-Collider::~Collider() = default;
+Collider::~Collider() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->ColliderGone(*this);
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     Rigidbody* rb = gameObject().GetComponent<Rigidbody>();

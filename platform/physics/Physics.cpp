@@ -34,3 +34,21 @@ Vec3 Physics::gravity() {
 void Physics::SetGravity(const Vec3& unitsPerSecondSquared) {
     if (PhysicsWorld* world = World("gravity set")) world->SetGravity(unitsPerSecondSquared);
 }
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (PhysicsWorld* world = World("layer collision set")) world->SetLayersCollide(layerA, layerB, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world && !world->LayersCollide(layerA, layerB);
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (PhysicsWorld* world = World("ignored collider pair set")) world->IgnoreCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreCollision(const Collider& a, const Collider& b) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world && world->IsIgnored(a, b);
+}

@@ -5,11 +5,17 @@
 #include "platform/base/Math.h"
 #include "platform/physics/RaycastHit.h"
 
+class Collider;
+
 /// Scene-wide physics queries and settings of the running `PhysicsWorld`.
 class Physics {
 public:
     /// Every layer.
     static constexpr int AllLayers = ~0;
+    /// Objects on this layer are left out of rays cast against the default layers.
+    static constexpr int IgnoreRaycastLayer = 2;
+    /// "The default layers": every layer but the ignore-raycast layer.
+    static constexpr int DefaultRaycastLayers = ~(1 << IgnoreRaycastLayer);
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
     /// Casts a ray from `origin` along `direction` (any length, not zero) for at most
@@ -20,6 +26,14 @@ public:
                         int layerMask = AllLayers);
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
                         int layerMask = AllLayers);
+
+    /// The layer collision matrix (symmetric, all pairs collide at start): objects on
+    /// the two layers pass through each other, triggers included. Rays keep their own mask.
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    /// These two colliders pass through each other (triggers included), whatever their layers.
+    static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    static bool GetIgnoreCollision(const Collider& a, const Collider& b);
 
     /// World gravity, units per second squared (default (0, -9.81, 0)).
     static Vec3 gravity();

@@ -44,6 +44,8 @@ struct PhysicsProxy {
     std::vector<bool> builtTriggers;
     bool compound = false;
     bool trigger = false;
+    /// Layer of its object when it was built (a change of layer rebuilds it).
+    int layer = 0;
     ProxyMotion motion = ProxyMotion::Static;
 
     std::unique_ptr<btCollisionObject> collisionObject;

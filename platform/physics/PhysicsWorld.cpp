@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "platform/base/Log.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/ProxyBuilder.h"
@@ -22,6 +25,8 @@
 namespace {
 
 PhysicsWorld* g_world = nullptr;
+/// The running world's filter, for Bullet's shape-pair hooks (plain functions).
+const CollisionFilter* g_filter = nullptr;
 constexpr float kMinMass = ProxyBuilder::kMinMass;
 
 /// Bodies glide over the seams of triangle meshes instead of catching on them.
@@ -50,9 +55,20 @@ bool PartOfBody(const PhysicsProxy& body, const PhysicsProxy& other) {
     return other.object->transform().IsChildOf(body.object->transform());
 }
 
-/// Decides which pairs Bullet looks at: never two things that stay put, never parts of one body.
+/// Two shapes of compound bodies meet unless their colliders were told to ignore each other.
+bool ShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
+    if (!g_filter) return true;
+    const auto* a = static_cast<const Collider*>(s0->getUserPointer());
+    const auto* b = static_cast<const Collider*>(s1->getUserPointer());
+    return !a || !b || !g_filter->Ignored(a->physicsId(), b->physicsId());
+}
+
+/// Decides which pairs Bullet looks at: never two things that stay put, never parts of one body,
+/// never layers the matrix keeps apart or colliders told to ignore each other.
 class PairFilter : public btOverlapFilterCallback {
 public:
+    explicit PairFilter(const CollisionFilter& rules) : rules_(rules) {}
+
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
             !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
@@ -62,8 +78,11 @@ public:
         const PhysicsProxy* b = ProxyOf(p1);
         if (!a || !b) return true;
         if (a->object == b->object) return false;
-        return !PartOfBody(*a, *b) && !PartOfBody(*b, *a);
+        return !PartOfBody(*a, *b) && !PartOfBody(*b, *a) && rules_.Allows(*a, *b);
     }
+
+private:
+    const CollisionFilter& rules_;
 };
 
 int GroupOf(ProxyMotion motion) {
@@ -84,6 +103,8 @@ struct PhysicsEntry {
     bool dirty = true;
     /// Its transform has moved at least once: its colliders are carried, not static.
     bool moved = false;
+    /// The object's layer when its proxies were built.
+    int layer = 0;
     uint64_t poseVersion = 0;
     Vec3 scale{1.0f};
     Vec3 lastPosition{0.0f};
@@ -98,7 +119,8 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    PairFilter filter;
+    CollisionFilter rules;
+    PairFilter filter{rules};
 
     ProxyBuilder builder;
     ContactTracker contacts;
@@ -110,6 +132,8 @@ struct PhysicsWorld::Impl {
     ContactAddedCallback previousAdded = nullptr;
     CalculateCombinedCallback previousFriction = nullptr;
     CalculateCombinedCallback previousRestitution = nullptr;
+    btShapePairCallback previousChildPair = nullptr;
+    btShapePairCallback previousChildChildPair = nullptr;
 
     void Teardown(PhysicsEntry& e);
     void Build(PhysicsEntry& e);
@@ -120,6 +144,7 @@ struct PhysicsWorld::Impl {
     void PrepareBody(PhysicsProxy& p, float stepSeconds);
     void WriteBack();
     void Compact();
+    void RebuildAll();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -160,6 +185,7 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
         if (c->isActiveAndEnabled()) (c->isTrigger ? triggers : solids).push_back(c);
     }
     Transform& t = go->transform();
+    e.layer = go->layer;
     e.scale = t.lossyScale();
     e.poseVersion = t.poseVersion();
     e.lastPosition = t.position();
@@ -292,6 +318,16 @@ void PhysicsWorld::Impl::Compact() {
     }
 }
 
+void PhysicsWorld::Impl::RebuildAll() {
+    // Bullet keeps the pairs it has found; new rules reach them only through new proxies.
+    for (auto& e : entries) {
+        if (e->proxies.empty()) continue;
+        Teardown(*e);
+        e->dirty = true;
+        anyDirty = true;
+    }
+}
+
 void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
     if (anyDirty) {
         anyDirty = false;
@@ -314,7 +350,7 @@ void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
         }
         Transform& t = go->transform();
         const bool moved = t.poseVersion() != e.poseVersion;
-        if ((moved && t.lossyScale() != e.scale) || NeedsRebuild(e)) {
+        if ((moved && t.lossyScale() != e.scale) || go->layer != e.layer || NeedsRebuild(e)) {
             Teardown(e);
             Build(e);
             continue;
@@ -385,6 +421,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()) {
     gContactAddedCallback = SmoothMeshSeams;
     gCalculateCombinedFrictionCallback = AverageFriction;
     gCalculateCombinedRestitutionCallback = AverageRestitution;
+    impl_->previousChildPair = gCompoundChildShapePairCallback;
+    impl_->previousChildChildPair = gCompoundCompoundChildShapePairCallback;
+    gCompoundChildShapePairCallback = ShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = ShapesMayTouch;
+    g_filter = &impl_->rules;
     engine.AddSystem(*this);
     // Colliders that woke before the world existed join now.
     engine.scene().Visit([this](GameObject& go) {
@@ -401,6 +442,9 @@ PhysicsWorld::~PhysicsWorld() {
     gContactAddedCallback = impl_->previousAdded;
     gCalculateCombinedFrictionCallback = impl_->previousFriction;
     gCalculateCombinedRestitutionCallback = impl_->previousRestitution;
+    gCompoundChildShapePairCallback = impl_->previousChildPair;
+    gCompoundCompoundChildShapePairCallback = impl_->previousChildChildPair;
+    if (g_filter == &impl_->rules) g_filter = nullptr;
     if (Engine::Current() == impl_->engine && Engine::Generation() == impl_->generation) {
         impl_->engine->RemoveSystem(*this);
     }
@@ -419,6 +463,35 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
     impl_->gravity = g;
     impl_->world.setGravity(bt::ToBt(g));
 }
+
+void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
+    if (!impl_->rules.SetLayersCollide(layerA, layerB, collide)) {
+        Log::Warning("Physics: layers " + std::to_string(layerA) + " and " + std::to_string(layerB) +
+                     " are not both in 0..31; the collision matrix stays as it was");
+        return;
+    }
+    impl_->RebuildAll();
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const { return impl_->rules.LayersCollide(layerA, layerB); }
+
+void PhysicsWorld::ResetLayerCollisions() {
+    impl_->rules.ResetLayers();
+    impl_->RebuildAll();
+}
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (impl_->rules.Ignored(a.physicsId(), b.physicsId()) == ignore) return;
+    impl_->rules.SetIgnored(a.physicsId(), b.physicsId(), ignore);
+    ObjectChanged(a.gameObject());
+    ObjectChanged(b.gameObject());
+}
+
+bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
+    return impl_->rules.Ignored(a.physicsId(), b.physicsId());
+}
+
+void PhysicsWorld::ColliderGone(const Collider& collider) { impl_->rules.Forget(collider.physicsId()); }
 
 int PhysicsWorld::collisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
 

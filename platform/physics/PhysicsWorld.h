@@ -36,6 +36,18 @@ public:
 
     void PhysicsStep(float stepSeconds) override;
 
+    /// The layer collision matrix: whether objects on two layers (0..31) touch. All
+    /// pairs do until told otherwise; a change applies from the next step or query.
+    void SetLayersCollide(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const;
+    /// Every layer collides with every layer again.
+    void ResetLayerCollisions();
+    /// Two colliders pass through each other (or meet again), whatever their layers.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool IsIgnored(const Collider& a, const Collider& b) const;
+    /// A collider is being destroyed: its ignored pairs are forgotten.
+    void ColliderGone(const Collider& collider);
+
     /// Bullet objects in the simulation (for tests and diagnostics).
     int collisionObjectCount() const;
 

@@ -42,6 +42,8 @@ btCollisionShape* ProxyBuilder::ShapeFor(PhysicsProxy& p, Collider& c, const Vec
     }
     auto shape = shapes_.BuildConvex(desc, scale, c.gameObject().name);
     if (!shape) return nullptr;
+    // Lets the pair filter tell the shapes of one body apart (convex shapes are never shared).
+    shape->setUserPointer(&c);
     p.shapes.push_back(std::move(shape));
     return p.shapes.back().get();
 }
@@ -50,6 +52,7 @@ std::unique_ptr<PhysicsProxy> ProxyBuilder::BuildLoose(GameObject& go, Collider&
                                                         const Vec3& scale) {
     auto p = std::make_unique<PhysicsProxy>();
     p->object = &go;
+    p->layer = go.layer;
     p->trigger = c.isTrigger;
     p->motion = motion;
     btCollisionShape* shape = ShapeFor(*p, c, scale, true);
@@ -75,6 +78,7 @@ std::unique_ptr<PhysicsProxy> ProxyBuilder::BuildBody(GameObject& go, Rigidbody&
                                                        const std::vector<Collider*>& solids, const Vec3& scale) {
     auto p = std::make_unique<PhysicsProxy>();
     p->object = &go;
+    p->layer = go.layer;
     p->rigidbody = &rb;
     p->motion = rb.isKinematic ? ProxyMotion::Kinematic : ProxyMotion::Dynamic;
     std::vector<Collider*> used;

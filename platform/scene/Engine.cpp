@@ -97,7 +97,11 @@ void Engine::RunStarts() {
 
 void Engine::RunPhysicsSteps() {
     lastFrameSteps_ = 0;
-    if (clock_.timeScale <= 0.0f) return;
+    if (clock_.timeScale <= 0.0f) {
+        // Frozen game: taps belong to the screens, not to a later step.
+        input_.DropStepEdges();
+        return;
+    }
     physicsBacklog_ += clock_.deltaTime;
     const int cap = std::max(1, config_.maxPhysicsStepsPerFrame);
     while (true) {
@@ -109,12 +113,18 @@ void Engine::RunPhysicsSteps() {
             break;
         }
         physicsBacklog_ = std::max(0.0, physicsBacklog_ - step);
+        clock_.inPhysicsStep = true;
+        clock_.stepDeltaTime = static_cast<float>(step);
+        input_.BeginPhysicsStep();
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        clock_.simulatingStep = true;
         for (EngineSystem* system : systems_) system->PhysicsStep(static_cast<float>(step));
         clock_.fixedTime += step;
         ++clock_.physicsStepCount;
+        clock_.simulatingStep = false;
         ++lastFrameSteps_;
         routines_.ResumeAfterPhysicsStep();
+        clock_.inPhysicsStep = false;
     }
 }
 

@@ -27,7 +27,9 @@ struct EngineConfig {
 ///   1. input is sampled;
 ///   2. physics: for every whole step in the accumulated game time, FixedUpdate of
 ///      all components, one physics step, its contact callbacks, then routines
-///      waiting for a physics step (nothing steps while the time scale is 0);
+///      waiting for a physics step (nothing steps while the time scale is 0).
+///      Inside a step `Time::deltaTime()` is the step's length and `Input` shows
+///      the step's own view of the pointer (see `InputState`);
 ///   3. Start of new components, Update, then routines waiting on frames or seconds;
 ///   4. tweens and animators advance;
 ///   5. LateUpdate;

@@ -14,7 +14,9 @@ void SetWait(Routine::Handle h, RoutineWait wait) {
     const Clock& clock = Engine::Get().clock();
     s.wait = wait;
     s.waitFrame = clock.frameCount;
-    s.waitStep = clock.physicsStepCount;
+    // Asked for while a step is being simulated (a contact callback): that step is
+    // as good as over, so the wait is for the one after it.
+    s.waitStep = clock.physicsStepCount + (clock.simulatingStep ? 1 : 0);
 }
 
 }  // namespace

@@ -22,11 +22,19 @@ public:
     uint64_t frameCount = 0;
     /// Physics steps run so far.
     uint64_t physicsStepCount = 0;
+    /// True from a physics step's FixedUpdate to the end of its step routines.
+    bool inPhysicsStep = false;
+    /// True while the current step is simulated and its contacts are told.
+    bool simulatingStep = false;
+    /// Length of the physics step in progress (game seconds).
+    float stepDeltaTime = 0.0f;
 };
 
 /// Read and set the running engine's clock from game code.
 class Time {
 public:
+    /// Game seconds of the current frame; inside a physics step (FixedUpdate, contact
+    /// callbacks, routines resumed by the step) the length of that step.
     static float deltaTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime();
@@ -36,4 +44,6 @@ public:
     static double time();
     static double realtimeSinceStartup();
     static uint64_t frameCount();
+    /// True while a physics step runs (FixedUpdate, contacts, step routines).
+    static bool inFixedTimeStep();
 };

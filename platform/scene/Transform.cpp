@@ -161,6 +161,38 @@ Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(localToWorldMatrix()) * Vec4(world, 1.0f));
 }
 
+namespace {
+Vec3 Wrapped(const Vec3& degrees) {
+    return {math::WrapDegrees(degrees.x), math::WrapDegrees(degrees.y), math::WrapDegrees(degrees.z)};
+}
+}  // namespace
+
+Vec3 Transform::localEulerAngles() const {
+    if (localEuler_.set && localEuler_.made == localRotation_) return localEuler_.degrees;
+    return math::ToEuler(localRotation_);
+}
+
+void Transform::SetLocalEulerAngles(const Vec3& degrees) {
+    SetLocalRotation(math::Euler(degrees));
+    localEuler_ = {Wrapped(degrees), localRotation_, true};
+}
+
+Vec3 Transform::eulerAngles() const {
+    const Quat world = rotation();
+    if (worldEuler_.set && worldEuler_.made == world) return worldEuler_.degrees;
+    return math::ToEuler(world);
+}
+
+void Transform::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(math::Euler(degrees));
+    worldEuler_ = {Wrapped(degrees), rotation(), true};
+}
+
+void Transform::SetUp(const Vec3& direction) {
+    if (!math::IsFinite(direction) || glm::dot(direction, direction) < 1e-12f) return;
+    SetRotation(glm::normalize(math::FromToRotation(up(), direction) * rotation()));
+}
+
 void Transform::LookAt(const Vec3& worldPoint, const Vec3& worldUp) {
     const Vec3 dir = worldPoint - position();
     if (glm::dot(dir, dir) < 1e-12f) return;

@@ -43,8 +43,10 @@ public:
     void SetLocalPosition(const Vec3& p);
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
-    Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
+    /// Euler angles in [0, 360). Angles that were set read back exactly as set (wrapped
+    /// into [0, 360)) for as long as the rotation stays as they made it.
+    Vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vec3& degrees);
 
     // World pose
     Vec3 position() const;
@@ -52,13 +54,18 @@ public:
     Vec3 lossyScale() const;
     void SetPosition(const Vec3& p);
     void SetRotation(const Quat& q);
-    Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
-    void SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
+    /// World Euler angles in [0, 360), read back exactly as set like the local ones.
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(const Vec3& degrees);
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
 
     Vec3 forward() const { return rotation() * math::Forward(); }
     Vec3 up() const { return rotation() * math::Up(); }
     Vec3 right() const { return rotation() * math::Right(); }
+    /// Turns the object by the smallest rotation that points its up axis along
+    /// `direction` (world space), keeping its heading about that axis; a zero
+    /// direction changes nothing.
+    void SetUp(const Vec3& direction);
 
     const Mat4& localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -93,6 +100,15 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+
+    /// The Euler angles last set and the rotation they made, so they read back exactly.
+    struct EulerHint {
+        Vec3 degrees{0.0f};
+        Quat made{1.0f, 0.0f, 0.0f, 0.0f};
+        bool set = false;
+    };
+    EulerHint localEuler_;
+    EulerHint worldEuler_;
 
     mutable bool worldDirty_ = true;
     mutable Mat4 worldMatrix_{1.0f};

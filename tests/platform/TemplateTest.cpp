@@ -341,3 +341,44 @@ TEST_F(TemplateTest, TooDeepAHierarchyIsRefusedNotOverflowed) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Writes down where its object stood when it woke.
+struct PoseProbe : Component {
+    Vec3 positionAtAwake{0.0f};
+    Vec3 childAtAwake{0.0f};
+    Quat rotationAtAwake{1, 0, 0, 0};
+    void Awake() override {
+        positionAtAwake = transform().position();
+        rotationAtAwake = transform().rotation();
+        if (transform().childCount() > 0) childAtAwake = transform().GetChild(0)->position();
+    }
+};
+
+}  // namespace
+
+GAME_COMPONENT(PoseProbe);
+
+namespace {
+
+TEST_F(TemplateTest, ACopyMadeAtAPoseStandsThereWhenItWakes) {
+    auto tpl = Template::Parse(R"({"name": "Rival", "position": [9, 9, 9], "rotation": [0, 45, 0], "scale": [2, 2, 2],
+        "components": {"PoseProbe": {}}, "children": [{"name": "Label", "position": [0, 1, 0]}]})",
+                               "Rival.json");
+    ASSERT_TRUE(tpl);
+    GameObject& stage = GameObject::Create("Stage");
+    stage.transform().SetPosition({100, 0, 0});
+    const Quat facing = math::Euler(0, 90, 0);
+    GameObject* rival = tpl->Instantiate(Vec3(103, 0, 20), facing, &stage.transform());
+    ASSERT_NE(rival, nullptr);
+    const PoseProbe& probe = *rival->GetComponent<PoseProbe>();
+    EXPECT_NEAR(glm::distance(probe.positionAtAwake, Vec3(103, 0, 20)), 0.0f, 1e-4f);
+    EXPECT_LT(math::Angle(probe.rotationAtAwake, facing), 0.01f);
+    // The child rides along: one unit up, times the template's scale of 2.
+    EXPECT_NEAR(glm::distance(probe.childAtAwake, Vec3(103, 2, 20)), 0.0f, 1e-4f);
+    EXPECT_EQ(rival->transform().parent(), &stage.transform());
+    EXPECT_EQ(rival->transform().localScale(), Vec3(2, 2, 2));
+}
+
+}  // namespace

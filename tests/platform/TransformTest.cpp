@@ -82,3 +82,46 @@ TEST_F(TransformTest, LookRotationAndSiblingOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransformTest, EulerAnglesReadBackExactlyAsSet) {
+    struct Case {
+        float in;
+        float out;
+    };
+    const Case cases[] = {{18, 18}, {35, 35}, {50, 50}, {-7, 353}, {-50, 310}};
+    GameObject& parent = GameObject::Create("gauge");
+    parent.transform().SetEulerAngles({0, 0, 12});
+    Transform& needle = GameObject::Create("needle", &parent.transform()).transform();
+    for (const Case& c : cases) {
+        needle.SetLocalEulerAngles({0, 0, c.in});
+        EXPECT_EQ(needle.localEulerAngles(), Vec3(0, 0, c.out)) << c.in;
+        needle.SetEulerAngles({c.in, c.in, 0});
+        EXPECT_EQ(needle.eulerAngles(), Vec3(c.out, c.out, 0)) << c.in;
+    }
+    // Once the rotation changes some other way, the angles are worked out from it again.
+    needle.SetLocalEulerAngles({0, 0, 35});
+    needle.Rotate({0, 0, 10});
+    EXPECT_NEAR(needle.localEulerAngles().z, 45.0f, 1e-3f);
+    needle.SetEulerAngles({0, 35, 0});
+    parent.transform().SetEulerAngles({0, 0, 0});  // turns the needle with it
+    EXPECT_EQ(needle.eulerAngles(), math::ToEuler(needle.rotation())) << "no stale angles";
+}
+
+TEST_F(TransformTest, SettingTheUpAxisTurnsTheLeastAndKeepsTheHeading) {
+    Transform& model = GameObject::Create("model").transform();
+    model.SetEulerAngles({0, 30, 0});
+    const Vec3 slope = glm::normalize(Vec3(0, 1, -0.3f));
+    // A tenth of the way towards the ground normal, as the car model leans.
+    const Vec3 target = glm::normalize(model.up() - (model.up() - slope) * 0.1f);
+    model.SetUp(target);
+    ExpectVec(model.up(), target);
+    EXPECT_NEAR(model.eulerAngles().y, 30.0f, 0.5f) << "the heading stays";
+    model.SetUp({0, -1, 0});  // upside down: a half turn, still pointing up along -y
+    ExpectVec(model.up(), {0, -1, 0});
+    model.SetUp({0, 0, 0});
+    ExpectVec(model.up(), {0, -1, 0});
+}
+
+}  // namespace

@@ -224,3 +224,41 @@ TEST_F(PhysicsTest, DisabledColliderLeavesAndReEnabledRejoins) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Counts physics steps and, on its first contact, waits for the next step from inside the callback.
+class WaitsInContact : public Component {
+public:
+    int fixedUpdates = 0;
+    int stepsAtContact = -1;
+    int stepsAtResume = -1;
+    void FixedUpdate() override { ++fixedUpdates; }
+    void OnTriggerEnter(Collider&) override {
+        if (stepsAtContact >= 0) return;
+        stepsAtContact = fixedUpdates;
+        StartRoutine(Wait());
+    }
+    Routine Wait() {
+        co_await NextPhysicsStep{};
+        stepsAtResume = fixedUpdates;
+        co_await NextPhysicsStep{};
+        stepsAtSecondResume = fixedUpdates;
+    }
+    int stepsAtSecondResume = -1;
+};
+
+TEST_F(PhysicsTest, AWaitForTheNextStepFromAContactLetsOneWholeStepPass) {
+    Physics::SetGravity(Vec3(0.0f));
+    Box("Zone", {0.0f, 0.0f, 2.0f}, Vec3(1.0f), true);
+    GameObject& car = Box("Car", {0.0f, 0.0f, 0.0f});
+    Body(car).SetVelocity({0.0f, 0.0f, 10.0f});
+    auto& probe = car.AddComponent<WaitsInContact>();
+    // Several steps per frame, as in a slow frame.
+    for (int i = 0; i < 10; ++i) engine.Tick(0.1);
+    ASSERT_GE(probe.stepsAtContact, 1);
+    EXPECT_EQ(probe.stepsAtResume, probe.stepsAtContact + 1);
+    EXPECT_EQ(probe.stepsAtSecondResume, probe.stepsAtContact + 2);
+}
+
+}  // namespace
