@@ -40,7 +40,16 @@ public:
     /// True once any T has been destroyed in this run; never cleared.
     static bool applicationIsQuitting() { return State().applicationIsQuitting; }
 
-    void OnDestroy() final { State().applicationIsQuitting = true; }
+    /// Marks the class as quitting. Managers clean up in `OnManagerDestroy`, which
+    /// runs first, while `T::Instance()` still answers.
+    void OnDestroy() final {
+        OnManagerDestroy();
+        State().applicationIsQuitting = true;
+    }
+
+protected:
+    /// The manager's own clean-up when it is destroyed (flush a store, stop a sound).
+    virtual void OnManagerDestroy() {}
 
 private:
     struct ClassState {

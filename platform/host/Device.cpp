@@ -29,7 +29,10 @@ void DeviceState::SetScreenNeverSleeps(bool neverSleeps) {
 }
 
 void DeviceState::RecordVibration(int milliseconds) {
+    // A long session taps thousands of times: keep only the recent history.
+    if (vibrations_.size() >= kVibrationHistory) vibrations_.erase(vibrations_.begin());
     vibrations_.push_back(milliseconds);
+    ++vibrationCount_;
     Log::Debug("vibrate " + std::to_string(milliseconds) + " ms");
     backend_->Vibrate(milliseconds);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +35,12 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    /// Vibration requests that passed the switch, in order (milliseconds each).
+    /// How many recent vibrations `vibrations()` keeps; older ones give way.
+    static constexpr size_t kVibrationHistory = 64;
+    /// The latest vibration requests that passed the switch, oldest first (milliseconds each).
     const std::vector<int>& vibrations() const { return vibrations_; }
+    /// Every vibration request that passed the switch since start.
+    uint64_t vibrationCount() const { return vibrationCount_; }
     void RecordVibration(int milliseconds);
 
     bool vibrationEnabled = true;
@@ -46,6 +52,7 @@ private:
     bool neverSleeps_ = false;
     bool quitRequested_ = false;
     std::vector<int> vibrations_;
+    uint64_t vibrationCount_ = 0;
 };
 
 /// Game-facing device calls on the running engine.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Math.h"
+#include "platform/scene/Object.h"
 
 class Collider;
 class Rigidbody;
@@ -14,8 +15,9 @@ struct RaycastHit {
     Vec3 normal{0.0f};
     /// Units from the ray's origin to the hit.
     float distance = 0.0f;
-    /// What was hit; valid until that collider is destroyed (nullptr when nothing was hit).
-    Collider* collider = nullptr;
+    /// What was hit, as a weak handle: a hit kept in a field reads empty once that
+    /// collider is destroyed (empty, too, when nothing was hit).
+    Ref<Collider> collider;
 
     Rigidbody* rigidbody() const;
     Transform* transform() const;

@@ -231,8 +231,32 @@ Tween Tween::SliderValue(Slider& target, float valueTo, float durationSeconds) {
         [from, valueTo](Slider& s, float p) { s.SetValue(*from + (valueTo - *from) * p); }, durationSeconds));
 }
 
-Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float to, float durationSeconds) {
+Tween Tween::To(Component& owner, std::function<float()> getter, std::function<void(float)> setter, float to,
+                float durationSeconds) {
+    Ref<Component> ref(&owner);
+    auto stays = [ref] {
+        const Component* c = ref.Get();
+        return c && !c->isMarkedForDestroy() && !c->gameObject().isMarkedForDestroy();
+    };
+    return StartNumber(owner, std::move(stays), std::move(getter), std::move(setter), to, durationSeconds);
+}
+
+Tween Tween::To(GameObject& owner, std::function<float()> getter, std::function<void(float)> setter, float to,
+                float durationSeconds) {
+    Ref<GameObject> ref(&owner);
+    auto stays = [ref] {
+        const GameObject* go = ref.Get();
+        return go && !go->isMarkedForDestroy();
+    };
+    return StartNumber(owner, std::move(stays), std::move(getter), std::move(setter), to, durationSeconds);
+}
+
+Tween Tween::StartNumber(const Object& owner, std::function<bool()> ownerStays, std::function<float()> getter,
+                         std::function<void(float)> setter, float to, float durationSeconds) {
     auto core = std::make_shared<TweenCore>();
+    core->key = &owner;
+    core->life = owner.Life();
+    core->ownerStays = std::move(ownerStays);
     core->durationSeconds = SafeDuration(durationSeconds);
     auto from = std::make_shared<float>();
     core->begin = [from, getter = std::move(getter)]() {
@@ -281,6 +305,7 @@ Tween& Tween::SetTarget(Transform& target) {
     if (core_) {
         core_->key = &target;
         core_->life = target.gameObject().Life();
+        core_->ownerStays = nullptr;
     }
     return *this;
 }
@@ -289,6 +314,7 @@ Tween& Tween::SetTarget(Object& target) {
     if (core_) {
         core_->key = &target;
         core_->life = target.Life();
+        core_->ownerStays = nullptr;
     }
     return *this;
 }

@@ -7,6 +7,8 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenCore.h"
 
+class Component;
+class GameObject;
 class Transform;
 class Object;
 class RectTransform;
@@ -55,9 +57,13 @@ public:
     static Tween AnchorPosY(RectTransform& target, float yTo, float durationSeconds);
     static Tween SliderValue(Slider& target, float valueTo, float durationSeconds);
 
-    /// A plain number through a getter and a setter. It has no target unless one is
-    /// given with SetTarget; without one, it stops only by its handle or KillAll.
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
+    /// A plain number through a getter and a setter, owned by `owner` (the component
+    /// that starts it, usually `*this`): it is filed under the owner for Kill(owner)
+    /// and ends silently, its setter never called again, as soon as the owner (or the
+    /// owner's object) is destroyed.
+    static Tween To(Component& owner, std::function<float()> getter, std::function<void(float)> setter, float to,
+                    float durationSeconds);
+    static Tween To(GameObject& owner, std::function<float()> getter, std::function<void(float)> setter, float to,
                     float durationSeconds);
 
     Tween& SetEase(Ease ease);
@@ -93,6 +99,8 @@ public:
 private:
     explicit Tween(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
     static Tween Start(std::shared_ptr<TweenCore> core);
+    static Tween StartNumber(const Object& owner, std::function<bool()> ownerStays, std::function<float()> getter,
+                             std::function<void(float)> setter, float to, float durationSeconds);
     static Tween StartOnTransform(Transform& target, std::function<bool(Transform&)> begin,
                                   std::function<void(Transform&, float)> apply, float durationSeconds);
 

@@ -20,6 +20,9 @@ struct TweenCore {
     const void* key = nullptr;
     /// Life of the target object; the tween ends silently once it reads dead.
     std::shared_ptr<ObjectLife> life;
+    /// Optional: false once the owner is on its way out (marked for destruction), so
+    /// the tween ends at once instead of at the end of the frame.
+    std::function<bool()> ownerStays;
 
     float durationSeconds = 0.0f;
     float delaySeconds = 0.0f;
@@ -42,5 +45,5 @@ struct TweenCore {
     bool started = false;
     bool finished = false;
 
-    bool TargetAlive() const { return !life || life->alive; }
+    bool TargetAlive() const { return (!life || life->alive) && (!ownerStays || ownerStays()); }
 };

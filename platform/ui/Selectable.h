@@ -9,10 +9,10 @@ class RectTransform;
 
 /// Base of the widgets that answer the pointer (button, toggle, slider). A press
 /// that lands on one of its graphics (or a child's) comes here. A widget that is
-/// not interactable takes no presses at all: they fall through to what lies below.
+/// not interactable answers no presses, yet still stops them: nothing below it hears them.
 class Selectable : public Component {
 public:
-    /// Answers the pointer. Off: does nothing and swallows nothing.
+    /// Answers the pointer. Off: does nothing, and presses on it go no further.
     bool interactable = true;
     /// The face tinted by the widget's state; found on the same object when empty.
     Ref<Graphic> targetGraphic;

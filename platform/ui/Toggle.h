@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/Object.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
@@ -22,6 +24,9 @@ public:
     void SetIsOn(bool on) { Set(on, true); }
     /// The same without running any handler (neither this one's nor the others' in the group).
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
+    /// The state a template writes: no handler runs, and it counts as older than any
+    /// switch made by code (a group with several toggles written on keeps the first).
+    void SetIsOnFromData(bool on);
 
     void Start() override;
     void OnEnable() override;
@@ -33,4 +38,6 @@ private:
     void ShowGraphic();
 
     bool isOn_ = false;
+    /// Grows each time a toggle is switched on: the group keeps the latest when it must choose.
+    uint64_t onStamp_ = 0;
 };

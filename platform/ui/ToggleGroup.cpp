@@ -37,10 +37,23 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
     allowSwitchOff = allowed;
 }
 
+void ToggleGroup::KeepLatestOn() {
+    const std::vector<Toggle*> on = ActiveToggles();
+    if (on.size() < 2) return;
+    Toggle* latest = on.front();
+    for (Toggle* t : on) {
+        if (t->onStamp_ > latest->onStamp_) latest = t;  // equal stamps: the first in hierarchy order
+    }
+    Ref<Toggle> keep(latest);
+    for (Toggle* t : on) {
+        if (t != latest && keep) t->Set(false, true);
+    }
+}
+
 void ToggleGroup::Start() {
     const std::vector<Toggle*> on = ActiveToggles();
     if (on.size() > 1) {
-        for (size_t i = 1; i < on.size(); ++i) on[i]->isOn_ = false, on[i]->ShowGraphic();
+        KeepLatestOn();
         return;
     }
     if (on.empty() && !allowSwitchOff) {

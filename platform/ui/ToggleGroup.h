@@ -21,10 +21,12 @@ public:
     void SetAllTogglesOff(bool notify = true);
 
     /// At start: if none may be off and none is on, the first one goes on; if
-    /// several are on, only the first stays on.
+    /// several are on (switched on while the group was hidden), the one switched on
+    /// last stays on and the others go off, each running its handler.
     void Start() override;
 
 private:
     friend class Toggle;
     void NotifyToggleOn(Toggle& toggle, bool notify);
+    void KeepLatestOn();
 };

@@ -56,7 +56,7 @@ UIPointerRouter::Hit UIPointerRouter::RaycastAt(Vec2 windowPoint) {
         for (auto g = targets.rbegin(); g != targets.rend(); ++g) {
             if (!(*g)->rectTransform().ContainsScreenPoint(windowPoint)) continue;
             Selectable* handler = HandlerOf(**g);
-            if (handler && !handler->IsInteractable()) continue;  // falls through
+            if (handler && !handler->IsInteractable()) return {*g, nullptr};  // swallowed, unanswered
             return {*g, handler};
         }
     }

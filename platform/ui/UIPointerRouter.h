@@ -9,9 +9,9 @@ class Selectable;
 /// that takes presses under the pointer (highest canvas first, then the last drawn);
 /// the widget that answers is the nearest button, toggle or slider at or above
 /// that graphic. A graphic with no such widget above it (a full-screen blocker,
-/// a panel) swallows the press. A widget that is not interactable swallows nothing:
-/// the press goes on to what lies below. A click is a press and a release on the
-/// same widget.
+/// a panel) swallows the press. A widget that is not interactable swallows it too,
+/// without answering (a disabled buy button never lets a tap reach the screen
+/// behind). A click is a press and a release on the same widget.
 class UIPointerRouter {
 public:
     struct Hit {

@@ -7,6 +7,18 @@ class ParticleManager : public SingletonBehaviour<ParticleManager> {};
 class UIManager : public SingletonBehaviour<UIManager> {};
 class AudioManager : public SingletonBehaviour<AudioManager> {};
 class GameManager : public SingletonBehaviour<GameManager> {};
+/// A manager that saves on its way out.
+class SavingManager : public SingletonBehaviour<SavingManager> {
+public:
+    int* saves = nullptr;
+    bool* reachedItself = nullptr;
+
+protected:
+    void OnManagerDestroy() override {
+        ++*saves;
+        *reachedItself = Instance() == this;
+    }
+};
 
 namespace {
 
@@ -52,6 +64,20 @@ TEST_F(SingletonTest, DestroyingOneClassOnlyEmptiesThatClass) {
     EXPECT_EQ(AudioManager::Instance(), nullptr) << "never re-created";
     EXPECT_TRUE(AudioManager::applicationIsQuitting());
     EXPECT_EQ(GameManager::Instance(), game);
+}
+
+TEST_F(SingletonTest, AManagerCleansUpOnceWhenDestroyedAndCanStillReachItself) {
+    int saves = 0;
+    SavingManager* manager = SavingManager::Instance();
+    bool reached = false;
+    manager->saves = &saves;
+    manager->reachedItself = &reached;
+    GameObject::Destroy(&manager->gameObject());
+    Tick();
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(reached) << "the clean-up runs while Instance still answers";
+    EXPECT_TRUE(SavingManager::applicationIsQuitting());
+    EXPECT_EQ(SavingManager::Instance(), nullptr);
 }
 
 TEST_F(SingletonTest, AnySecondComponentDestroyedSetsTheQuitFlag) {

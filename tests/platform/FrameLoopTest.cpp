@@ -132,6 +132,13 @@ TEST_F(FrameLoopTest, VibrationObeysItsSwitch) {
     Vibration::SetVibrationEnabled(true);
     Vibration::Vibrate(100);
     EXPECT_EQ(engine->device().vibrations(), (std::vector<int>{25, 100}));
+
+    // A long session keeps a bounded history, newest last, and still counts every one.
+    const size_t keep = DeviceState::kVibrationHistory;
+    for (size_t i = 0; i < keep * 3; ++i) Vibration::Vibrate(static_cast<int>(i));
+    EXPECT_EQ(engine->device().vibrations().size(), keep);
+    EXPECT_EQ(engine->device().vibrations().back(), static_cast<int>(keep * 3 - 1));
+    EXPECT_EQ(engine->device().vibrationCount(), keep * 3 + 2);
 }
 
 }  // namespace

@@ -92,6 +92,13 @@ TEST_F(PhysicsTest, RaycastHitsARigidBodyAndNamesIt) {
     ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.rigidbody(), &rb);
     EXPECT_EQ(hit.transform(), &car.transform());
+
+    // A hit kept past the life of what it hit reads empty instead of dangling.
+    GameObject::Destroy(&car);
+    Step(1);
+    EXPECT_EQ(hit.collider.Get(), nullptr);
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+    EXPECT_EQ(hit.transform(), nullptr);
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ TEST_F(TweenTest, KillStopsWhereItIsWithoutTheCallback) {
 TEST_F(TweenTest, KillAllStopsEveryTweenAndNumberTweens) {
     float number = 0.0f;
     bool anyCompleted = false;
-    Tween::To([&] { return number; }, [&](float v) { number = v; }, 4.0f, 1.0f).OnComplete([&] { anyCompleted = true; });
+    Tween::To(t.gameObject(), [&] { return number; }, [&](float v) { number = v; }, 4.0f, 1.0f)
+        .OnComplete([&] { anyCompleted = true; });
     Tween::Scale(t, 2.0f, 1.0f).SetUpdate(true).OnComplete([&] { anyCompleted = true; });
     Run(0.25);
     const float numberAtKill = number;
@@ -220,6 +221,45 @@ TEST_F(TweenTest, ChainedTweenFromACallbackRuns) {
     Tween::Scale(t, 1.1f, 0.1f).OnComplete([this] { Tween::Scale(t, 0.0f, 0.2f); });
     Run(0.5);
     EXPECT_EQ(t.localScale(), Vec3(0.0f));
+}
+
+}  // namespace
+
+namespace {
+
+/// Counts money up on screen with a number tween, as a result screen does.
+class Counter : public Component {
+public:
+    int* writes = nullptr;
+    void Start() override {
+        Tween::To(*this, [] { return 0.0f; }, [w = writes](float) { ++*w; }, 100.0f, 1.0f);
+    }
+};
+
+TEST_F(TweenTest, ANumberTweenEndsTheMomentItsOwnerIsDestroyed) {
+    struct Case {
+        const char* what;
+        bool wholeObject;
+    };
+    for (const Case c : {Case{"its object", true}, Case{"the component alone", false}}) {
+        int writes = 0;
+        GameObject& screen = GameObject::Create("Screen");
+        Counter& counter = screen.AddComponent<Counter>();
+        counter.writes = &writes;
+        Run(0.2);
+        ASSERT_GT(writes, 0) << c.what;
+        EXPECT_TRUE(Tween::IsTweening(counter));
+        if (c.wholeObject) {
+            GameObject::Destroy(&screen);
+        } else {
+            GameObject::Destroy(&counter);
+        }
+        const int before = writes;
+        Run(1.0);
+        EXPECT_EQ(writes, before) << c.what << ": the setter ran after its owner went";
+        EXPECT_EQ(Tween::ActiveCount(), 0) << c.what;
+        if (!c.wholeObject) GameObject::Destroy(&screen);
+    }
 }
 
 }  // namespace

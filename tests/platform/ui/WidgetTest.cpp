@@ -62,6 +62,30 @@ TEST_F(ToggleGroupTest, NonInteractableToggleIgnoresTaps) {
     EXPECT_FALSE(b->isOn());
 }
 
+TEST_F(ToggleGroupTest, SwitchedOnWhileHiddenTheLatestWinsWhenShown) {
+    // The shop's set-up: the group's screen is hidden, the saved colour's toggle is switched on.
+    group->gameObject().SetActive(false);
+    Toggle* c = MakeToggle("C", {0, 300});
+    c->gameObject().transform().SetParent(&group->transform(), false);
+    a->transform().SetParent(&group->transform(), false);
+    b->transform().SetParent(&group->transform(), false);
+    b->SetIsOn(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"B+"}));
+    group->gameObject().SetActive(true);  // first show
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"B+", "A-"}));
+    EXPECT_TRUE(b->isOn());
+    EXPECT_FALSE(a->isOn());
+
+    // Only the toggle hidden this time: it wins as it comes back.
+    calls.clear();
+    c->gameObject().SetActive(false);
+    c->SetIsOn(true);
+    c->gameObject().SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"C+", "B-"}));
+    EXPECT_EQ(group->ActiveToggles(), (std::vector<Toggle*>{c}));
+}
+
 TEST(SliderAndFill, ClampToTheirRanges) {
     Engine engine;
     Slider& slider = GameObject::Create("Slider").AddComponent<Slider>();
@@ -143,7 +167,7 @@ TEST_F(PointerTest, ShownBlockerSwallowsEveryPressAndHiddenItLetsThemThrough) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PointerTest, TopmostWidgetTakesThePressAndDisabledOnesFallThrough) {
+TEST_F(PointerTest, TopmostWidgetTakesThePressAndDisabledOnesSwallowIt) {
     Image& over = AddImage("Over", {0, 0}, {100, 100});
     Button& top = over.gameObject().AddComponent<Button>();
     int topClicks = 0;
@@ -152,13 +176,13 @@ TEST_F(PointerTest, TopmostWidgetTakesThePressAndDisabledOnesFallThrough) {
     EXPECT_EQ(topClicks, 1);
     EXPECT_EQ(clicks, 0);
 
-    top.interactable = false;  // swallows nothing: the press reaches the button below
+    top.interactable = false;  // a locked item: the press stops there, unanswered
     Tap({0, 0});
     EXPECT_EQ(topClicks, 1);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 0) << "a tap on a disabled widget must not reach the one behind it";
+    EXPECT_FALSE(top.isPressed());
 
-    button->interactable = false;  // nothing answers, nothing happens
-    Tap({0, 0});
+    Tap({100, 0});  // beside it, the button below still answers
     EXPECT_EQ(clicks, 1);
 }
 
