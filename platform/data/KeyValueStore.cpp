@@ -81,6 +81,7 @@ bool KeyValueStore::Close() {
     pending_.clear();
     path_.clear();
     fileRead_ = false;
+    readOnlyLogged_ = false;
     return ok;
 }
 
@@ -128,6 +129,8 @@ bool KeyValueStore::OpenConnection() {
             return false;
         }
         if (outcome == Outcome::Unavailable) {
+            // Often the folder refuses the log files a writer needs: the progress can still be read.
+            if (ReadWithoutWriting()) return false;
             Log::Error("stored settings: cannot read " + path_ + ": " + why);
             return false;
         }
@@ -247,6 +250,43 @@ KeyValueStore::Outcome KeyValueStore::ReadAll(std::string& why) {
     bool notAStore = false;
     why = Classified(db_, rc, notAStore);
     return notAStore ? Outcome::NotAStore : Outcome::Unavailable;
+}
+
+namespace {
+/// A file name as a SQLite URI path (the characters URIs give a meaning escaped).
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        switch (c) {
+            case '%': out += "%25"; break;
+            case '?': out += "%3f"; break;
+            case '#': out += "%23"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+bool KeyValueStore::ReadWithoutWriting() {
+    // A plain read-only open first; an immutable one when even that needs files the folder refuses.
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        const std::string uri = "file:" + UriPath(path_) + how;
+        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::string why;
+        const Outcome outcome = rc == SQLITE_OK ? Inspect(why) : Outcome::Unavailable;
+        CloseConnection();
+        // Whatever this finds, a file we could not write is never moved aside.
+        if (outcome != Outcome::Usable) continue;
+        fileRead_ = true;
+        if (!readOnlyLogged_) {
+            readOnlyLogged_ = true;
+            Log::Error("stored settings: " + path_ + " can only be read here; the progress is read, but changes "
+                       "cannot be saved until it can be written");
+        }
+        return true;
+    }
+    return false;
 }
 
 void KeyValueStore::MoveAside() {

@@ -21,6 +21,10 @@ struct sqlite3;
 /// false; the next flush tries again, reopening the file first when it could
 /// not be written.
 ///
+/// A file that can be read but not written here (a read-only folder refuses the
+/// write-ahead log's files) is read through a read-only connection and never moved
+/// aside; changes then stay in memory, each flush failing and trying again.
+///
 /// A key holds either a number or a text: reading it as the other kind gives the
 /// default, as a missing key does.
 class KeyValueStore {
@@ -71,6 +75,7 @@ private:
     Outcome Inspect(std::string& why);
     Outcome ReadAll(std::string& why);
     void CloseConnection();
+    bool ReadWithoutWriting();
     void MoveAside();
     void KeepSnapshot();
     bool WritePending();
@@ -83,4 +88,6 @@ private:
     bool fileRead_ = false;
     /// Keys whose value in the file differs from memory, seen by the last read.
     int differing_ = 0;
+    /// "Can only be read" was said once; retried flushes do not repeat it.
+    bool readOnlyLogged_ = false;
 };

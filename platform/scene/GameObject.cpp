@@ -91,9 +91,18 @@ void GameObject::RefreshActiveInHierarchy() {
 
 void GameObject::OnParentChanged(bool wasRoot) {
     Scene& scene = Engine::Get().scene();
-    const bool isRoot = transform_->parent() == nullptr;
+    const Transform* parent = transform_->parent();
+    const bool isRoot = parent == nullptr;
     if (wasRoot && !isRoot) scene.RemoveRoot(*this);
     if (!wasRoot && isRoot) scene.AddRoot(*this);
+    // Marking is final and goes with the hierarchy: whatever comes under a dying object
+    // (made there by its OnDestroy, or moved there) dies with it, before anything of
+    // it wakes; a marked object moved out of its dying parent is still removed.
+    if (parent && parent->gameObject().markedForDestroy_ && !markedForDestroy_) {
+        scene.MarkForDestroy(*this);
+    } else if (markedForDestroy_) {
+        scene.QueueMarked(*this);
+    }
     RefreshActiveInHierarchy();
 }
 

@@ -18,7 +18,10 @@ public:
     /// (keeping its local pose at zero). Created inactive, its components wait for
     /// their `Awake` until it is first activated.
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr, bool active = true);
-    /// Marks an object, its children and components for removal at the end of the frame.
+    /// Marks an object, its children and components for removal at the end of the frame;
+    /// their routines stop at once. Marking is final: a marked object moved out from
+    /// under its parent is still removed, and an object made or moved under a marked
+    /// one is marked with it (it never wakes).
     static void Destroy(GameObject* object);
     /// Marks one component for removal at the end of the frame.
     static void Destroy(Component* component);

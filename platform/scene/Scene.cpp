@@ -40,21 +40,36 @@ void Scene::SetRootIndex(GameObject& object, int index) {
 
 void Scene::MarkForDestroy(GameObject& object) {
     if (object.markedForDestroy_) return;
+    Engine* engine = Engine::Current();
+    std::vector<Component*> marked;
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
         go->markedForDestroy_ = true;
-        for (auto& c : go->components_) c->markedForDestroy_ = true;
+        for (auto& c : go->components_) {
+            c->markedForDestroy_ = true;
+            marked.push_back(c.get());
+        }
         for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
     }
     pendingObjects_.emplace_back(&object);
+    // Its routines end now, not at the end of the frame: a car destroyed in its own
+    // contact callback must not drive on for the rest of the frame's steps.
+    if (engine) {
+        for (Component* c : marked) engine->routines().StopAllOf(*c);
+    }
 }
 
 void Scene::MarkForDestroy(Component& component) {
     if (component.markedForDestroy_) return;
     component.markedForDestroy_ = true;
     pendingComponents_.emplace_back(&component);
+    if (Engine* engine = Engine::Current()) engine->routines().StopAllOf(component);
+}
+
+void Scene::QueueMarked(GameObject& object) {
+    if (object.markedForDestroy_) pendingObjects_.emplace_back(&object);
 }
 
 void Scene::FlushDestroyed() {

@@ -20,6 +20,8 @@ public:
     GameObject& CreateObject(std::string name, Transform* parent, bool active);
     void MarkForDestroy(GameObject& object);
     void MarkForDestroy(Component& component);
+    /// A marked object left its marked parent: it is still removed at the end of the frame.
+    void QueueMarked(GameObject& object);
     /// Removes everything marked so far (and whatever their OnDestroy marks).
     void FlushDestroyed();
     /// Destroys every object (engine shutdown).

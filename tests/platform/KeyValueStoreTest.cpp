@@ -242,6 +242,44 @@ TEST_F(KeyValueStoreTest, ReadOnlyFileFlushFailsKeepsItsSetsAndTheRetrySucceedsO
     EXPECT_TRUE(folder.Entries("settings.db.kept-").empty()) << "its values were read: no copy needed";
 }
 
+TEST_F(KeyValueStoreTest, InAReadOnlyFolderTheProgressIsStillReadAndTheFileNeverMovedAside) {
+    StoreMoney(file, 4200);
+    const std::string before = ReadBytes(file);
+    // The folder takes no new files (the write-ahead log's index cannot be made there).
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                                    std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    // The file itself may be written by anyone.
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+                                           std::filesystem::perms::others_read | std::filesystem::perms::others_write);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(90);
+        LogCapture log;
+        KeyValueStore store;
+        store.Open(file);
+        if (store.GetInt("money") != 4200) _exit(1);  // the saved progress is not ignored
+        if (log.Count("cannot be saved") != 1) _exit(2);
+        store.SetInt("money", 10);
+        if (store.Flush()) _exit(3);  // never claims to have saved
+        if (store.GetInt("money") != 10 || store.pendingCount() != 1) _exit(4);
+        if (log.Count("cannot be saved") != 1) _exit(5);  // said once, not at every retry
+        store.Close();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    const int failedStep = WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+    if (failedStep == 90) GTEST_SKIP() << "cannot drop root to make the folder read-only";
+    EXPECT_EQ(failedStep, 0) << "failed step in the child";
+    EXPECT_TRUE(folder.Entries("settings.db.corrupt-").empty()) << "a readable file is never moved aside";
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(ReadCommitted(file, "money"), "4200");
+}
+
 TEST_F(KeyValueStoreTest, FileUnreadableAtStartIsCopiedBeforeALaterFlushReplacesItsValues) {
     StoreMoney(file, 5000);
     const int failedStep = InRestrictedChild(folder, std::filesystem::perms::none,

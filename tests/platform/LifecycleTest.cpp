@@ -163,3 +163,81 @@ TEST_F(LifecycleTest, QueriesFollowHierarchyOrderAndSkipInactiveObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Drives a step at a time and destroys its own object on the second step, as a car
+/// destroyed in its own contact callback.
+class SelfDestructs : public Component {
+public:
+    int* resumes = nullptr;
+    void Start() override { StartRoutine(Drive()); }
+    Routine Drive() {
+        while (true) {
+            co_await NextPhysicsStep{};
+            ++*resumes;
+            if (*resumes == 2) GameObject::Destroy(&gameObject());
+        }
+    }
+};
+
+/// Makes a new object under its own, dying one while it is being torn down.
+class SpawnsWhileDying : public Component {
+public:
+    bool inDisable = false;
+    void OnDisable() override {
+        if (inDisable) Spawn("FromDisable");
+    }
+    void OnDestroy() override {
+        if (!inDisable) Spawn("FromDestroy");
+    }
+    void Spawn(const char* name) {
+        GameObject& made = GameObject::Create(name, &transform());
+        made.AddComponent<Recorder>(name);
+    }
+};
+
+TEST_F(LifecycleTest, RoutinesOfAnObjectStopTheMomentItIsMarked) {
+    int resumes = 0;
+    GameObject::Create("Car").AddComponent<SelfDestructs>().resumes = &resumes;
+    Tick(1, 0.02);
+    Tick(1, 0.1);  // five steps in one slow frame
+    EXPECT_EQ(resumes, 2);
+}
+
+TEST_F(LifecycleTest, MarkingIsFinalWhereverTheObjectGoes) {
+    // Moved out of its dying parent before the end of the frame: still removed.
+    GameObject& car = GameObject::Create("Car");
+    GameObject& label = GameObject::Create("Label", &car.transform());
+    label.AddComponent<Recorder>("label");
+    // A live object moved under the dying parent goes with it.
+    GameObject& effect = GameObject::Create("Effect");
+    effect.AddComponent<Recorder>("effect");
+    Tick();
+    Take();
+    GameObject::Destroy(&car);
+    label.transform().SetParent(nullptr);
+    effect.transform().SetParent(&car.transform());
+    EXPECT_TRUE(effect.isMarkedForDestroy());
+    EXPECT_EQ(engine->scene().FindByName("Effect"), nullptr);
+    Tick();
+    EXPECT_EQ(engine->scene().objectCount(), 0u);
+    // The parent's subtree (the effect now) first, then the label it left behind.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"effect.OnDisable", "effect.OnDestroy", "label.OnDisable",
+                                                "label.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AnObjectMadeUnderADyingOneInItsTearDownNeverWakesAndIsRemoved) {
+    for (bool inDisable : {false, true}) {
+        GameObject& car = GameObject::Create("Car");
+        car.AddComponent<SpawnsWhileDying>().inDisable = inDisable;
+        Tick();
+        GameObject::Destroy(&car);
+        Tick();
+        EXPECT_EQ(engine->scene().objectCount(), 0u) << "no orphan is left behind";
+        EXPECT_TRUE(engine->scene().roots().empty());
+        EXPECT_TRUE(Take().empty()) << "it never woke";
+    }
+}
+
+}  // namespace
