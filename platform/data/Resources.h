@@ -44,6 +44,13 @@ public:
         return loaded;
     }
 
+    /// Makes `resource` what every later load of `path` as a T returns: a resource
+    /// made at run time (a camera's picture offered as a sprite atlas). Empty forgets it.
+    template <class T>
+    static void Provide(const std::string& path, std::shared_ptr<T> resource) {
+        Store(Key(typeid(T).name(), path), std::move(resource));
+    }
+
     /// An asynchronous load; its result is ready on a later frame (poll `isDone`).
     template <class T>
     class Request {

@@ -1,10 +1,10 @@
 # Sprite atlases: a small program draws them with code into Sprites/<atlas>.png + .atlas.
-add_executable(sprite_generator
-    ${CMAKE_CURRENT_SOURCE_DIR}/sprites/SpriteGenerator.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/sprites/SpriteCanvas.cpp)
+# Every .cpp of tools/sprites/ goes in: each screen's art lives in a file of its own.
+file(GLOB SPRITE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sprites/*.cpp)
+add_executable(sprite_generator ${SPRITE_SOURCES})
 target_link_libraries(sprite_generator PRIVATE PkgConfig::STB)
 set(SPRITE_OUTPUTS "")
-foreach(atlas UI Environments Cars)
+foreach(atlas UI Environments Cars Menu)
     list(APPEND SPRITE_OUTPUTS ${GAME_ASSET_DIR}/Sprites/${atlas}.png ${GAME_ASSET_DIR}/Sprites/${atlas}.atlas)
 endforeach()
 add_custom_command(

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "MenuSprites.h"
 #include "SpriteCanvas.h"
 
 using namespace spritegen;
@@ -227,80 +228,7 @@ void Icon(Canvas& c, const std::string& kind) {
     }
 }
 
-// ---- environment pictures --------------------------------------------------
-
-void Landscape(Canvas& c, int kind) {
-    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    struct Look { uint32_t skyTop, skyBottom, far, near, ground; };
-    const Look looks[] = {{0x3d8bff, 0xbfe3ff, 0x8fa7d8, 0x5d7bc4, 0x7ed957},  // alpine
-                          {0xff9a3d, 0xffe08a, 0xe9a25b, 0xd9822b, 0xf2c46d},  // desert
-                          {0x4fc3f7, 0xd6f4ff, 0x3f9e62, 0x23784a, 0x5bc46a},  // forest
-                          {0x6a5acd, 0xffb6c1, 0x7b6fa8, 0x4f4778, 0x8d8aa6},  // city at dusk
-                          {0x33b5ff, 0xc9f1ff, 0x2d9cdb, 0x56ccf2, 0xffe29a},  // beach
-                          {0x0b1340, 0x3b3f8f, 0x2a2f66, 0x1b1f4a, 0x3f4b8a}}; // night snow
-    const Look& l = looks[kind % 6];
-    c.Fill(RoundRect(0, 0, w, h, 0), VerticalGradient(0, h * 0.7f, Hex(l.skyTop), Hex(l.skyBottom)));
-    auto hills = [&](float base, float amp, float freq, float phase, uint32_t col) {
-        std::vector<float> xy = {0, h};
-        for (int i = 0; i <= 32; ++i) {
-            const float x = w * static_cast<float>(i) / 32;
-            xy.push_back(x);
-            xy.push_back(base - amp * (0.6f * std::sin(x / w * freq + phase) + 0.4f * std::sin(x / w * freq * 2.3f + phase * 1.7f)));
-        }
-        xy.push_back(w);
-        xy.push_back(h);
-        c.Fill(Polygon(xy), Hex(col));
-    };
-    switch (kind % 6) {
-        case 0:  // peaks with snow caps
-            c.Fill(Polygon({-20, h * 0.75f, w * 0.28f, h * 0.22f, w * 0.6f, h * 0.75f}), Hex(l.far));
-            c.Fill(Polygon({w * 0.35f, h * 0.75f, w * 0.68f, h * 0.14f, w * 1.05f, h * 0.75f}), Hex(l.near));
-            c.Fill(Polygon({w * 0.28f - 22, h * 0.22f + 30, w * 0.28f, h * 0.22f, w * 0.28f + 22, h * 0.22f + 30}), kWhite);
-            c.Fill(Polygon({w * 0.68f - 26, h * 0.14f + 34, w * 0.68f, h * 0.14f, w * 0.68f + 26, h * 0.14f + 34}), kWhite);
-            hills(h * 0.8f, 8, 7, 0.5f, l.ground);
-            break;
-        case 1:  // dunes and a sun
-            c.Fill(Circle(w * 0.75f, h * 0.3f, h * 0.14f), Hex(0xfff4c2));
-            hills(h * 0.66f, 14, 5, 1.0f, l.far);
-            hills(h * 0.8f, 12, 4, 2.5f, l.ground);
-            break;
-        case 2:  // pines
-            hills(h * 0.68f, 10, 6, 0.2f, l.far);
-            for (int i = 0; i < 7; ++i) {
-                const float x = w * (0.08f + 0.14f * static_cast<float>(i)), b = h * (0.82f - 0.04f * static_cast<float>(i % 2));
-                c.Fill(Polygon({x - 16, b, x, b - 56 - 8.0f * static_cast<float>(i % 3), x + 16, b}), Hex(l.near));
-            }
-            hills(h * 0.86f, 5, 5, 1.3f, l.ground);
-            break;
-        case 3:  // skyline
-            for (int i = 0; i < 10; ++i) {
-                const float x = w * 0.1f * static_cast<float>(i), top = h * (0.3f + 0.08f * static_cast<float>((i * 7) % 5));
-                c.Fill(RoundRect(x + 2, top, x + w * 0.1f - 2, h, 2), Hex(i % 2 ? l.far : l.near));
-                for (float wy = top + 10; wy < h * 0.78f; wy += 14)
-                    c.Fill(RoundRect(x + 8, wy, x + 13, wy + 6, 1), Hex(0xffe680, 0.9f));
-            }
-            c.Fill(RoundRect(0, h * 0.8f, w, h, 0), Hex(l.ground));
-            break;
-        case 4:  // sea and sand
-            c.Fill(Circle(w * 0.2f, h * 0.25f, h * 0.1f), Hex(0xfffbe0));
-            c.Fill(RoundRect(0, h * 0.55f, w, h, 0), VerticalGradient(h * 0.55f, h * 0.8f, Hex(l.far), Hex(l.near)));
-            hills(h * 0.82f, 6, 3, 0.4f, l.ground);
-            break;
-        default:  // night with stars and moon
-            for (uint32_t i = 0; i < 24; ++i) {
-                // A fixed scatter from a small integer hash, the same on every build.
-                uint32_t k = i * 2654435761u;
-                k ^= k >> 15;
-                const float x = static_cast<float>(k % 1000u) / 1000.0f * w;
-                const float y = static_cast<float>((k / 1000u) % 1000u) / 1000.0f * h * 0.55f;
-                c.Fill(Circle(x, y, i % 3 ? 1.2f : 2.0f), kWhite);
-            }
-            c.Fill(Subtract(Circle(w * 0.78f, h * 0.22f, 18), Circle(w * 0.78f + 8, h * 0.22f - 5, 15)), Hex(0xfff7cc));
-            hills(h * 0.7f, 18, 4, 0.9f, l.far);
-            hills(h * 0.82f, 8, 6, 2.0f, 0xe8f0ff);
-            break;
-    }
-}
+// The environment pictures are drawn in EnvironmentSprites.cpp.
 
 // ---- car thumbnails (side view, facing right) ------------------------------
 
@@ -414,16 +342,21 @@ int main(int argc, char** argv) {
     ui.push_back({"gauge_face", 512, 288, GaugeFace});
     ui.push_back({"gauge_needle", 32, 200, Needle});
 
+    auto add = [](std::vector<Entry>& atlas, const std::vector<SpriteDef>& defs) {
+        for (const SpriteDef& d : defs)
+            atlas.push_back({d.name, d.width, d.height, d.draw, {d.border[0], d.border[1], d.border[2], d.border[3]}});
+    };
+    std::vector<Entry> menu;
+    add(menu, MenuSprites());
     std::vector<Entry> environments;
-    const char* places[] = {"alpine", "desert", "forest", "city", "beach", "night"};
-    for (int i = 0; i < 6; ++i)
-        environments.push_back({places[i], 256, 160, [i](Canvas& c) { Landscape(c, i); }});
+    add(environments, EnvironmentPictures());
 
     std::vector<Entry> cars;
     for (int i = 0; i < 6; ++i)
         cars.push_back({"car" + std::to_string(i), 192, 128, [i](Canvas& c) { CarThumb(c, i); }});
 
     const bool ok = WriteAtlas(out, "UI", 1024, ui) && WriteAtlas(out, "Environments", 1024, environments) &&
-                    WriteAtlas(out, "Cars", 512, cars);
+                    WriteAtlas(out, "Cars", 512, cars) &&
+                    WriteAtlas(out, "Menu", 1024, menu);
     return ok ? 0 : 1;
 }

@@ -198,7 +198,7 @@ TEST(SpriteAtlas, GeneratedAtlasesHoldTheGameSprites) {
     EXPECT_EQ(cars->count(), 6);
     auto places = Resources::Load<SpriteAtlas>("Sprites/Environments");
     ASSERT_TRUE(places);
-    EXPECT_EQ(places->count(), 6);
+    EXPECT_EQ(places->count(), 5);  // one per band of ten stages
 }
 
 }  // namespace
