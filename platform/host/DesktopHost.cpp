@@ -115,11 +115,21 @@ void DesktopHost::PumpEvents(bool& running) {
         switch (e.type) {
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    SDL_GL_GetDrawableSize(window_->window, &width_, &height_);
-                    ReportWindowSize(width_, height_);
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        SDL_GL_GetDrawableSize(window_->window, &width_, &height_);
+                        ReportWindowSize(width_, height_);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: engine_.app().QueueFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.app().QueueFocus(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: engine_.app().QueueBackground(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: engine_.app().QueueBackground(false); break;
+                    default: break;
                 }
                 break;
+            // A phone sends these when another app comes to the front and when the game comes back.
+            case SDL_APP_WILLENTERBACKGROUND: engine_.app().QueueBackground(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: engine_.app().QueueBackground(false); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                     input.QueuePointerDown(toPointer(e.button.x, e.button.y));

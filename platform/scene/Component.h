@@ -54,6 +54,10 @@ public:
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    /// The game window lost (false) or regained (true) the player's focus; at the start of a frame.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    /// The game went to the background (true: minimised, another app in front) or came back (false).
+    virtual void OnApplicationPause(bool /*inBackground*/) {}
 
 private:
     friend class GameObject;

@@ -95,6 +95,22 @@ void Engine::RunStarts() {
     }
 }
 
+void Engine::DeliverAppChanges(const std::vector<AppLifecycle::Change>& changes) {
+    for (const AppLifecycle::Change& change : changes) {
+        // Components woken by a hook hear the next change, not this one.
+        const size_t count = components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (!c || !c->isActiveAndEnabled()) continue;
+            if (change.kind == AppLifecycle::Kind::Focus) {
+                c->OnApplicationFocus(change.value);
+            } else {
+                c->OnApplicationPause(change.value);
+            }
+        }
+    }
+}
+
 void Engine::RunPhysicsSteps() {
     lastFrameSteps_ = 0;
     if (clock_.timeScale <= 0.0f) {
@@ -136,7 +152,14 @@ void Engine::Tick(double realSeconds) {
     clock_.realtimeSinceStartup += realSeconds;
     clock_.time += realSeconds * clock_.timeScale;
 
+    const std::vector<AppLifecycle::Change> appChanges = app_.TakeChanges();
+    for (const AppLifecycle::Change& c : appChanges) {
+        // A finger down when the game lost the player is let go.
+        const bool lost = c.kind == AppLifecycle::Kind::Focus ? !c.value : c.value;
+        if (lost) input_.QueuePointerUp(input_.frame().pointerPosition);
+    }
     input_.BeginFrame();                                              // 1
+    DeliverAppChanges(appChanges);
     RunPhysicsSteps();                                                // 2
     RunStarts();                                                      // 3
     ForEachLiveComponent([](Component& c) { c.Update(); });

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/host/AppLifecycle.h"
 #include "platform/host/Device.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/host/Input.h"
@@ -24,7 +25,8 @@ struct EngineConfig {
 /// facades (`Time`, `Input`, `Random`, `Device`) or `Engine::Get()`.
 ///
 /// One frame (`Tick`), in this order:
-///   1. input is sampled;
+///   1. input is sampled, then focus and background changes are told
+///      (OnApplicationFocus, OnApplicationPause);
 ///   2. physics: for every whole step in the accumulated game time, FixedUpdate of
 ///      all components, one physics step, its contact callbacks, then routines
 ///      waiting for a physics step (nothing steps while the time scale is 0).
@@ -58,6 +60,8 @@ public:
     RandomSource& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
     DeviceState& device() { return device_; }
+    /// Focus and background events; the host (or a test) queues them here.
+    AppLifecycle& app() { return app_; }
     const EngineConfig& config() const { return config_; }
 
     void AddSystem(EngineSystem& system);
@@ -73,6 +77,7 @@ public:
     void QueueStart(Component& component);
 
 private:
+    void DeliverAppChanges(const std::vector<AppLifecycle::Change>& changes);
     void RunPhysicsSteps();
     void RunStarts();
     template <class Hook>
@@ -84,6 +89,7 @@ private:
     InputState input_;
     RandomSource random_;
     DeviceState device_;
+    AppLifecycle app_;
     RoutineScheduler routines_;
     std::vector<EngineSystem*> systems_;
     std::vector<Component*> components_;

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "platform/scene/GameObject.h"
@@ -139,6 +140,49 @@ TEST_F(FrameLoopTest, VibrationObeysItsSwitch) {
     EXPECT_EQ(engine->device().vibrations().size(), keep);
     EXPECT_EQ(engine->device().vibrations().back(), static_cast<int>(keep * 3 - 1));
     EXPECT_EQ(engine->device().vibrationCount(), keep * 3 + 2);
+}
+
+}  // namespace
+
+namespace {
+
+class AppWatcher : public Component {
+public:
+    std::vector<std::string> heard;
+    bool heldInUpdate = false;
+    void OnApplicationFocus(bool hasFocus) override { heard.push_back(hasFocus ? "focus" : "unfocus"); }
+    void OnApplicationPause(bool inBackground) override { heard.push_back(inBackground ? "background" : "back"); }
+    void Update() override { heldInUpdate = Input::PointerHeld(); }
+};
+
+TEST_F(FrameLoopTest, FocusAndBackgroundChangesReachComponentsInOrderOnce) {
+    AppWatcher& watcher = GameObject::Create("GameManager").AddComponent<AppWatcher>();
+    GameObject& hidden = GameObject::Create("Hidden");
+    AppWatcher& asleep = hidden.AddComponent<AppWatcher>();
+    hidden.SetActive(false);
+    ScriptedInput finger(engine->input());
+    finger.PressAt(10, 10);
+    Tick();
+    ASSERT_TRUE(watcher.heldInUpdate);
+
+    // Minimising: the window loses focus, then goes to the background (the host may repeat itself).
+    AppLifecycle& app = engine->app();
+    app.QueueFocus(false);
+    app.QueueBackground(true);
+    app.QueueBackground(true);
+    Tick();
+    EXPECT_EQ(watcher.heard, (std::vector<std::string>{"unfocus", "background"}));
+    EXPECT_FALSE(watcher.heldInUpdate) << "the finger held when the game lost focus is let go";
+    EXPECT_TRUE(app.inBackground());
+
+    app.QueueBackground(false);
+    app.QueueFocus(true);
+    app.QueueFocus(true);
+    Tick();
+    EXPECT_EQ(watcher.heard, (std::vector<std::string>{"unfocus", "background", "back", "focus"}));
+    EXPECT_TRUE(asleep.heard.empty()) << "inactive components hear nothing";
+    Tick(3);
+    EXPECT_EQ(watcher.heard.size(), 4u);
 }
 
 }  // namespace
