@@ -11,6 +11,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/audio/Audio.h"
+#include "platform/data/PlayerPrefs.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UIScreen.h"
@@ -126,6 +127,8 @@ void DesktopHost::PumpEvents(bool& running) {
                     case SDL_WINDOWEVENT_RESTORED: engine_.app().QueueBackground(false); break;
                     default: break;
                 }
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetInBackground(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetInBackground(false);
                 break;
             // A phone sends these when another app comes to the front and when the game comes back.
             case SDL_APP_WILLENTERBACKGROUND: engine_.app().QueueBackground(true); break;
@@ -144,14 +147,25 @@ void DesktopHost::PumpEvents(bool& running) {
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                // Only the first finger drives; touch coordinates are normalised.
-                if (e.tfinger.fingerId != 0) break;
+                // One finger drives: the first to touch down, until it lifts. Finger ids
+                // are arbitrary numbers on some phones, never assume the first is 0.
+                const long long finger = static_cast<long long>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN && drivingFinger_ < 0) drivingFinger_ = finger;
+                if (finger != drivingFinger_) break;
+                // Touch coordinates are normalised to the window.
                 Vec2 p(e.tfinger.x * static_cast<float>(width_), (1.0f - e.tfinger.y) * static_cast<float>(height_));
                 if (e.type == SDL_FINGERDOWN) input.QueuePointerDown(p);
-                if (e.type == SDL_FINGERUP) input.QueuePointerUp(p);
                 if (e.type == SDL_FINGERMOTION) input.QueuePointerMove(p);
+                if (e.type == SDL_FINGERUP) {
+                    input.QueuePointerUp(p);
+                    drivingFinger_ = -1;
+                }
                 break;
             }
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND: SetInBackground(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetInBackground(false); break;
+            case SDL_APP_TERMINATING: PlayerPrefs::Save(); break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
                 break;
@@ -187,17 +201,30 @@ void DesktopHost::Present() {
     if (window_->window) SDL_GL_SwapWindow(window_->window);
 }
 
+void DesktopHost::RequestScreenshot(std::string path) { requestedScreenshot_ = std::move(path); }
+
+void DesktopHost::SetInBackground(bool inBackground) {
+    if (inBackground == engine_.device().inBackground()) return;
+    // The game reacts first (a running race pauses), then everything it holds is
+    // written out: a phone may end a backgrounded app without another word.
+    engine_.device().NotifyBackground(inBackground);
+    if (inBackground && !PlayerPrefs::Save()) Log::Warning("the stored settings could not be flushed on the way to the background");
+}
+
 int DesktopHost::Run() {
     using SteadyClock = std::chrono::steady_clock;
     bool running = true;
     int frame = 0;
     auto last = SteadyClock::now();
+    const bool virtualFrames = options_.headless || options_.fixedFrames;
     while (running) {
         double seconds = 1.0 / 60.0;
         auto frameStart = SteadyClock::now();
         if (!options_.headless) {
             PumpEvents(running);
             if (!running) break;
+        }
+        if (!virtualFrames) {
             seconds = std::chrono::duration<double>(frameStart - last).count();
             // A frame that stalled (a breakpoint, a dragged window) counts as a short one.
             seconds = std::min(seconds, 0.1);
@@ -210,10 +237,18 @@ int DesktopHost::Run() {
         const bool lastFrame = options_.frames > 0 && frame >= options_.frames;
         if (!options_.headless) {
             if (lastFrame && !options_.screenshotPath.empty() && !WriteScreenshot(options_.screenshotPath)) return 1;
+            if (!requestedScreenshot_.empty()) {
+                WriteScreenshot(requestedScreenshot_);
+                requestedScreenshot_.clear();
+            }
             Present();
             const int fps = engine_.device().targetFrameRate();
-            // Frames are paced to the target rate; a screenshot run renders as fast as it can.
-            if (fps > 0 && options_.screenshotPath.empty()) {
+            // Frames are paced to the target rate; a screenshot run or a run of fixed
+            // frames renders as fast as it can. A backgrounded window idles.
+            const bool paced = options_.screenshotPath.empty() && !options_.fixedFrames;
+            if (engine_.device().inBackground() && !options_.fixedFrames) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            } else if (fps > 0 && paced) {
                 auto target = frameStart + std::chrono::duration_cast<SteadyClock::duration>(
                                                std::chrono::duration<double>(1.0 / fps));
                 std::this_thread::sleep_until(target);

@@ -10,8 +10,9 @@ class Engine;
 class GLRenderer;
 
 /// Runs an engine on the desktop: an SDL2 window with a GL 3.3 core (or GLES 3.0)
-/// context, mouse and keys fed to the engine's input, frames paced to the target
-/// frame rate; or, headless, a fixed 1/60 s virtual frame with no window at all.
+/// context, mouse, touch and keys fed to the engine's input, frames paced to the
+/// target frame rate; or, headless, a fixed 1/60 s virtual frame with no window at
+/// all. With `fixedFrames` a window also runs fixed 1/60 s frames, unpaced.
 class DesktopHost {
 public:
     DesktopHost(Engine& engine, LaunchOptions options);
@@ -34,6 +35,11 @@ public:
     GLRenderer* renderer() const { return renderer_.get(); }
     /// Shows the frame drawn so far (swaps the window's buffers; nothing when headless).
     void Present();
+    /// Writes a PNG of the next frame drawn to `path` (ignored when headless).
+    void RequestScreenshot(std::string path);
+    /// What the host does when the app goes to the background or comes back:
+    /// tells the device's listeners and, going away, flushes the stored settings.
+    void SetInBackground(bool inBackground);
 
 private:
     void PumpEvents(bool& running);
@@ -46,4 +52,7 @@ private:
     std::unique_ptr<GLRenderer> renderer_;
     int width_ = 0;
     int height_ = 0;
+    std::string requestedScreenshot_;
+    /// The finger that drives the pointer; other fingers are ignored until it lifts.
+    long long drivingFinger_ = -1;
 };

@@ -24,6 +24,10 @@ std::string LaunchUsage() {
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --verbose           print debug log lines\n"
            "  --test-scene NAME   show a built-in test scene instead of the game (render, ui, audio)\n"
+           "  --fixed-frames      do not pace frames; each is 1/60 s of game time (exact replays)\n"
+           "  --autoplay N        a bot plays N whole loops through the pointer, one JSON line per race\n"
+           "  --autoplay-shots DIR  the bot writes menu.png, race.png and gauge.png into DIR\n"
+           "  --bench             play the fixed benchmark race and print its figures as JSON\n"
            "  --help              this text\n";
 }
 
@@ -44,6 +48,22 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
             options.gles = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
+        } else if (arg == "--fixed-frames") {
+            options.fixedFrames = true;
+        } else if (arg == "--bench") {
+            options.bench = true;
+            options.fixedFrames = true;
+        } else if (arg == "--autoplay") {
+            const std::string* v = value("--autoplay");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.autoplay) || options.autoplay < 1) {
+                error = "--autoplay needs a whole number of loops of at least 1, got '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--autoplay-shots") {
+            const std::string* v = value("--autoplay-shots");
+            if (!v) return std::nullopt;
+            options.autoplayShots = *v;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--frames") {
@@ -96,6 +116,14 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     }
     if (!options.screenshotPath.empty() && options.headless) {
         error = "--screenshot needs a window; it cannot be combined with --headless";
+        return std::nullopt;
+    }
+    if (options.bench && options.autoplay > 0) {
+        error = "--bench plays its own race; it cannot be combined with --autoplay";
+        return std::nullopt;
+    }
+    if (!options.autoplayShots.empty() && (options.autoplay < 1 || options.headless)) {
+        error = "--autoplay-shots needs --autoplay and a window";
         return std::nullopt;
     }
     return options;

@@ -19,6 +19,12 @@ struct LaunchOptions {
     int height = 960;
     bool showHelp = false;
     std::string testScene;         ///< a built-in test scene instead of the game ("render", "ui", "audio")
+    /// Frames are not paced and each advances 1/60 s of game time, window or not,
+    /// so that a run with the same seed and input replays exactly.
+    bool fixedFrames = false;
+    int autoplay = 0;              ///< whole loops the bot plays before the game quits (0: no bot)
+    std::string autoplayShots;     ///< folder for the bot's screenshots of the menu, race and finish gauge
+    bool bench = false;            ///< play the fixed benchmark race and print its figures
 };
 
 /// Parses the arguments; on a bad argument returns nothing and sets `error`.
