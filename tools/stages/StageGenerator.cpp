@@ -1,0 +1,116 @@
+// Builds the game's fifty stages and twenty-five shortcut pieces from their recipes:
+//   stage_generator <recipe folder> <asset folder>
+// Writes Prefabs/Stages/Stage<n>.json, Prefabs/Shortcut/Shortcut_<Theme>_0<n>.json, their
+// meshes under Meshes/ and the track materials. The output is the same on every run.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "Recipe.h"
+#include "StageWriter.h"
+#include "Theme.h"
+#include "TrackLayout.h"
+
+namespace fs = std::filesystem;
+using namespace stagegen;
+
+namespace {
+
+constexpr int kStageCount = 50;
+const char* const kThemes[5] = {"Desert", "Beach", "Jungle", "Snow", "Mountain"};
+
+bool ReadText(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+bool WriteText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    const fs::path partial = file.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(partial, file, ec);
+    return !ec;
+}
+
+class Generator {
+public:
+    Generator(fs::path recipes, fs::path assets) : recipes_(std::move(recipes)), assets_(std::move(assets)) {
+        sink_ = [this](const std::string& path, const MeshBuilder& mesh) {
+            if (written_.insert(path).second) {
+                const fs::path file = assets_ / (path + ".mesh");
+                fs::create_directories(file.parent_path());
+                if (!mesh.Write(file.string())) {
+                    std::fprintf(stderr, "stage_generator: cannot write %s\n", file.c_str());
+                    failed_ = true;
+                }
+            }
+            return path;
+        };
+    }
+
+    bool Run() {
+        fs::create_directories(assets_ / "Materials/Stage");
+        WriteShared(sink_, (assets_ / "Materials").string());
+        for (int stage = 1; stage <= kStageCount; ++stage)
+            Build("Stage" + std::to_string(stage), ThemeOfStage(stage), false, uint32_t(stage) * 2654435761u,
+                  assets_ / "Prefabs/Stages");
+        for (int t = 0; t < 5; ++t)
+            for (int n = 1; n <= 5; ++n)
+                Build("Shortcut_" + std::string(kThemes[t]) + "_0" + std::to_string(n), kThemes[t], true,
+                      uint32_t(1000 + t * 10 + n) * 2246822519u, assets_ / "Prefabs/Shortcut");
+        return !failed_;
+    }
+
+private:
+    void Build(const std::string& name, const std::string& bandTheme, bool shortcut, uint32_t seed, const fs::path& folder) {
+        const fs::path file = recipes_ / (name + ".recipe");
+        std::string text, error;
+        if (!ReadText(file, text)) return Fail(file.string() + ": missing");
+        Recipe recipe;
+        recipe.name = name;
+        recipe.theme = bandTheme;
+        if (!ParseRecipe(text, recipe, error)) return Fail(file.string() + ": " + error);
+        Theme theme;
+        if (!FindTheme(recipe.theme, theme)) return Fail(file.string() + ": unknown theme " + recipe.theme);
+        TrackLayout layout;
+        if (!LayOut(recipe, shortcut, settings_.flight, layout, error)) return Fail(file.string() + ": " + error);
+        size_t triangles = 0;
+        const auto json = BuildTemplate(recipe, layout, theme, shortcut, seed, settings_, sink_, triangles);
+        if (!WriteText(folder / (name + ".json"), json.dump(1) + "\n")) return Fail("cannot write " + name);
+    }
+
+    void Fail(const std::string& message) {
+        std::fprintf(stderr, "stage_generator: %s\n", message.c_str());
+        failed_ = true;
+    }
+
+    fs::path recipes_, assets_;
+    WriteSettings settings_;
+    MeshSink sink_;
+    std::set<std::string> written_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: stage_generator <recipe folder> <asset folder>\n");
+        return 2;
+    }
+    Generator generator(argv[1], argv[2]);
+    return generator.Run() ? 0 : 1;
+}
