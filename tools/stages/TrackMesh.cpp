@@ -98,21 +98,24 @@ void PaintRoad(MeshBuilder& view, const Segment& s, float za, float zb, const Th
 }  // namespace
 
 void PaintText(MeshBuilder& mesh, const char* text, vec3 at, float size, vec4 colour, float slope) {
-    const float unit = size * 0.5f, advance = unit * 1.6f, thick = size * 0.14f;
+    // Drawn four times longer than wide: seen from a low camera far ahead, the
+    // letters shorten by about that much and read as ordinary type.
+    const float unit = size * 0.5f, advance = unit * 1.6f, thick = size * 0.16f, stretch = 4.0f;
     const float width = advance * float(std::strlen(text)) - (advance - unit);
     float x = at.x - width * 0.5f;
     for (const char* c = text; *c; ++c) {
         if (*c == '.') {
-            mesh.FlatRect({x + thick * 0.5f, at.y + kLift, at.z + thick * 0.5f}, thick * 0.5f, thick * 0.5f, colour);
+            mesh.FlatRect({x + thick * 0.5f, at.y + kLift, at.z + thick * stretch * 0.5f}, thick * 0.5f, thick * stretch * 0.5f, colour);
             x += thick * 2.0f;
             continue;
         }
         for (const Stroke& s : Glyph(*c)) {
-            const glm::vec2 p(x + s.x0 * unit, at.z + s.z0 * unit), q(x + s.x1 * unit, at.z + s.z1 * unit);
+            const glm::vec2 p(x + s.x0 * unit, at.z + s.z0 * unit * stretch), q(x + s.x1 * unit, at.z + s.z1 * unit * stretch);
             const float y = at.y + kLift + slope * 0.5f * (p.y + q.y - 2.0f * at.z);
             // Extend each stroke by half its thickness so the corners close.
-            const glm::vec2 dir = glm::normalize(q - p) * (thick * 0.5f);
-            mesh.Strip(p - dir, q + dir, thick, y, colour);
+            const glm::vec2 along = glm::normalize(q - p);
+            const glm::vec2 dir = along * (thick * 0.5f * (std::abs(along.y) > 0.9f ? stretch : 1.0f));
+            mesh.Strip(p - dir, q + dir, thick * (std::abs(along.x) > 0.9f ? stretch : 1.0f), y, colour);
         }
         x += advance;
     }
@@ -207,7 +210,7 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
         for (size_t i = 0; i + 1 < zs.size(); ++i) {
             const float za = zs[i], zb = zs[i + 1];
             const int band = int(std::floor((0.5f * (za + zb) - f.lineZ) / 100.0f));
-            const vec4 colour = band % 2 ? Hex("#3d7fd0") : Hex("#f0b23a");
+            const vec4 colour = band % 2 ? Hex("#ef7b54") : Hex("#f2c14e");
             RoadQuad(chunk.view, -half, half, za, f.GroundHeightAt(za), zb, f.GroundHeightAt(zb), colour);
             RoadQuad(chunk.road, -half, half, za, f.GroundHeightAt(za), zb, f.GroundHeightAt(zb), colour);
             GroundBetween(chunk.view, terrain, za, zb);
@@ -225,7 +228,7 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
             char text[16];
             if (std::fmod(value, 1.0f) == 0.0f) std::snprintf(text, sizeof text, "x%d", int(value));
             else std::snprintf(text, sizeof text, "x%d.5", int(value));
-            PaintText(chunk.view, text, {0.0f, f.GroundHeightAt(labelZ), labelZ}, 9.0f, Hex("#ffffff"), f.groundRise);
+            PaintText(chunk.view, text, {0.0f, f.GroundHeightAt(labelZ), labelZ}, 6.0f, Hex("#ffffff"), f.groundRise);
         }
         if (chunk.z1 >= f.groundZ1 - 0.01f) {
             // A wall at the far end keeps the hardest launch on the ground.

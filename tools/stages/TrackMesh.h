@@ -25,8 +25,8 @@ struct TrackMeshes {
 TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, const Terrain& terrain, float chunkLength);
 
 /// Paints text made of straight strokes (digits, '.', 'x' for times) flat on a
-/// surface: `at` is the centre of the text's bottom edge, letters `size` units tall
-/// along +z, reading left to right along +x seen from behind.
+/// surface: `at` is the centre of the text's bottom edge, letters `size` units wide
+/// (and four times that along +z), reading left to right along +x seen from behind.
 void PaintText(MeshBuilder& mesh, const char* text, vec3 at, float size, vec4 colour, float slope = 0.0f);
 
 }  // namespace stagegen
