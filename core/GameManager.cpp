@@ -1,8 +1,99 @@
 #include "core/GameManager.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
+#include "core/DevLog.h"
 #include "core/PlayerPrefsExt.h"
+#include "platform/base/Random.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/Resources.h"
+#include "platform/data/Template.h"
+#include "platform/host/Device.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "race/CameraMovement.h"
+#include "race/LevelController.h"
+#include "race/LevelControllerShortcut.h"
+#include "screens/SkinPreview.h"
+#include "screens/UIManager.h"
+#include "services/AudioManager.h"
+#include "services/Const.h"
+
+GAME_STRUCT(GameManager::CarMaterial, field("carMats", &GameManager::CarMaterial::carMats));
+
+GAME_COMPONENT(GameManager, field("cam", &GameManager::cam), field("camMove", &GameManager::camMove),
+               field("objectParent", &GameManager::objectParent), field("isTesting", &GameManager::isTesting),
+               field("testStage", &GameManager::testStage), field("height", &GameManager::height),
+               field("skinPreview", &GameManager::skinPreview),
+               field("skinPreviewColor", &GameManager::skinPreviewColor), field("skins", &GameManager::skins),
+               field("diveSpeed", &GameManager::diveSpeed), field("maxSpeed", &GameManager::maxSpeed),
+               field("minSpeed", &GameManager::minSpeed),
+               field("increaseSpeedMultiplier", &GameManager::increaseSpeedMultiplier),
+               field("decreaseSpeedMultiplier", &GameManager::decreaseSpeedMultiplier),
+               field("turnSpeed", &GameManager::turnSpeed), field("gravity", &GameManager::gravity),
+               field("noTexturePortal", &GameManager::noTexturePortal),
+               field("allBluePortal", &GameManager::allBluePortal),
+               field("allGoldPortal", &GameManager::allGoldPortal), field("carMats", &GameManager::carMats),
+               field("enemyPoints", &GameManager::enemyPoints));
+
+namespace {
+
+constexpr int kOwnableItems = 6;
+constexpr float kPhysicsStep = 0.02f;
+// The shortcut piece lies far to the side of the stage, out of sight of the race.
+const Vec3 kShortcutPosition{-5000.0f, 0.0f, 0.0f};
+
+}  // namespace
+
+// --- Stored properties ---------------------------------------------------------
+
+void GameManager::SetVibrate(bool value) {
+    userData.vibrate = value;
+    SaveRecord();
+}
+void GameManager::SetSound(bool value) {
+    userData.sound = value;
+    SaveRecord();
+}
+void GameManager::SetBGM(bool value) {
+    userData.BGM = value;
+    SaveRecord();
+}
+void GameManager::SetMoney(int value) {
+    userData.money = value;
+    SaveRecord();
+}
+void GameManager::SetLevel(int value) {
+    userData.level = value;
+    SaveRecord();
+}
+void GameManager::SetTotalSkin(int value) {
+    userData.totalSkin = value;
+    SaveRecord();
+}
+void GameManager::SetTotalSkinColor(int value) {
+    userData.totalSkinColor = value;
+    SaveRecord();
+}
+void GameManager::SetSkinUsed(int value) {
+    userData.skinUsed = value;
+    SaveRecord();
+}
+void GameManager::SetSkinUsedColor(int value) {
+    userData.skinUsedColor = value;
+    SaveRecord();
+}
+void GameManager::SetTutorial(bool value) {
+    userData.tutorial = value;
+    SaveRecord();
+}
+
+// --- Purchase flags --------------------------------------------------------------
 
 void GameManager::SaveFlags(const std::vector<bool>& flags, std::string_view prefix) {
     for (size_t i = 0; i < flags.size(); ++i) PlayerPrefsExt::SetBool(std::string(prefix) + std::to_string(i), flags[i]);
@@ -17,3 +108,194 @@ void GameManager::SaveSkinBought() { SaveFlags(skinBought, "SaveSkinBought"); }
 void GameManager::LoadSkinBought() { LoadFlags(skinBought, "SaveSkinBought"); }
 void GameManager::SaveColorBought() { SaveFlags(colorBought, "SaveColorBought"); }
 void GameManager::LoadColorBought() { LoadFlags(colorBought, "SaveColorBought"); }
+
+// --- Preload -------------------------------------------------------------------
+
+Routine GameManager::Preload() { return PreloadSteps(Ref<GameManager>(this)); }
+
+Routine GameManager::PreloadSteps(Ref<GameManager> self) {
+    Device::SetTargetFrameRate(60);
+    Device::SetMultiTouchEnabled(false);
+    Device::SetScreenNeverSleeps(true);
+
+    self->skinBought.assign(kOwnableItems, false);
+    self->colorBought.assign(kOwnableItems, false);
+    self->skinBought[0] = true;
+    self->colorBought[0] = true;
+    self->LoadColorBought();
+    self->LoadSkinBought();
+    self->userData = UserData::Load();
+
+    // The sound switches store the player's setting through our properties.
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->storeSound = [](bool on) {
+            if (GameManager* game = GameManager::Instance()) game->SetSound(on);
+        };
+        audio->storeBGM = [](bool on) {
+            if (GameManager* game = GameManager::Instance()) game->SetBGM(on);
+        };
+    }
+
+    // The first level loads on its own while the screens finish their start-up.
+    self->StartRoutine(self->LoadLevel());
+    co_await NextPhysicsStep{};
+}
+
+// --- Level load ----------------------------------------------------------------
+
+int GameManager::StageForLevel(int level) {
+    if (level > Const::TOTAL_LEVEL) return Random::Range(1, Const::TOTAL_LEVEL);
+    return level;
+}
+
+const std::string& GameManager::ShortcutPathFor(int a, int s) {
+    // Each draw tests one band of stages: inside it the first piece, outside the second.
+    switch (a) {
+        case 0: return s <= 10 ? Const::ENVIRONMENT_PATH_DESERT : Const::ENVIRONMENT_PATH_JUNGLE;
+        case 1: return (s >= 11 && s <= 20) ? Const::ENVIRONMENT_PATH_BEACH : Const::ENVIRONMENT_PATH_MOUNTAIN;
+        case 2: return (s >= 21 && s <= 30) ? Const::ENVIRONMENT_PATH_JUNGLE : Const::ENVIRONMENT_PATH_DESERT;
+        case 3: return (s >= 31 && s <= 40) ? Const::ENVIRONMENT_PATH_SNOW : Const::ENVIRONMENT_PATH_BEACH;
+        default: return (s >= 41 && s <= 50) ? Const::ENVIRONMENT_PATH_MOUNTAIN : Const::ENVIRONMENT_PATH_SNOW;
+    }
+}
+
+Routine GameManager::LoadLevel() { return LoadLevelSteps(Ref<GameManager>(this)); }
+
+Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
+    // 1. Reset the race and choose the stage.
+    self->IsGameplay = false;
+    Time::SetTimeScale(1.0f);
+    Time::SetFixedDeltaTime(kPhysicsStep);
+    Physics::SetGravity(Vec3(0.0f, self->gravity, 0.0f));
+    self->TempKill = 9;
+    self->FinishCount = 1;
+    self->TempMoney = 0;
+    self->TempRank = 9;
+    // A race that ends before the finish stop (the car destroyed) pays at x1.
+    self->TempMultiplier = 1.0f;
+    if (self->camMove) self->camMove->ResetCamera();
+    if (self->LevelController) {
+        GameObject::Destroy(&self->LevelController->gameObject());
+    } else if (!self->environment) {
+        self->environment = &GameObject::Create("Environment", self->objectParent.Get());
+    }
+    const int stage = StageForLevel(self->Level());
+    co_await NextPhysicsStep{};
+    if (!self) co_return;
+
+    // 2. Replace the stage and the shortcut piece.
+    if (self->environment) GameObject::Destroy(self->environment.Get());
+    if (self->shortcut) GameObject::Destroy(self->shortcut.Get());
+    self->environment.Reset();
+    self->shortcut.Reset();
+    self->LevelController.Reset();
+    self->LevelControllerShortcut.Reset();
+    DevLog::LogWarning(Const::STAGE_PATH + std::to_string(stage));
+    const int piece = Random::Range(1, 6);
+    const int a = Random::Range(0, 5);
+    self->CreateShortcut(ShortcutPathFor(a, stage), piece);
+    self->CreateStage(stage);
+    co_await NextPhysicsStep{};
+    if (!self) co_return;
+
+    // 3. Bind and place the cars.
+    self->LevelController = self->environment ? self->environment->GetComponent<::LevelController>() : nullptr;
+    self->LevelControllerShortcut =
+        self->shortcut ? self->shortcut->GetComponent<::LevelControllerShortcut>() : nullptr;
+    if (self->LevelController) self->LevelController->Init();
+    co_await NextPhysicsStep{};
+}
+
+GameObject* GameManager::InstantiateUnderParent(const std::string& path) {
+    std::shared_ptr<Template> loaded = Resources::Load<Template>(path);
+    if (!loaded) return nullptr;
+    return loaded->Instantiate(objectParent.Get());
+}
+
+void GameManager::CreateShortcut(const std::string& prefix, int piece) {
+    const std::string path = prefix + std::to_string(piece);
+    GameObject* made = InstantiateUnderParent(path);
+    if (!made && piece != 1) {
+        // Every theme has its first piece; a race never lacks a shortcut for a missing variant.
+        const std::string first = prefix + "1";
+        DevLog::LogError("shortcut piece " + path + " is missing or broken; using " + first + " in its place");
+        made = InstantiateUnderParent(first);
+    }
+    if (!made) {
+        DevLog::LogError("shortcut piece " + prefix + "1 is missing or broken; the level has no shortcut");
+        return;
+    }
+    made->transform().SetPosition(kShortcutPosition);
+    shortcut = made;
+}
+
+void GameManager::CreateStage(int stage) {
+    // A stage that cannot be built, or that has no level controller, would leave a
+    // race without a finish: stage 1 takes its place. With no stage at all the
+    // level stays an empty object, and nothing is placed.
+    auto build = [this](int number) -> GameObject* {
+        GameObject* made = InstantiateUnderParent(Const::STAGE_PATH + std::to_string(number));
+        if (made && !made->GetComponent<::LevelController>()) {
+            GameObject::Destroy(made);
+            return nullptr;
+        }
+        return made;
+    };
+    const std::string path = Const::STAGE_PATH + std::to_string(stage);
+    GameObject* made = build(stage);
+    if (!made && stage != 1) {
+        DevLog::LogError("stage " + path + " is missing or broken; loading " + Const::STAGE_PATH + "1 in its place");
+        made = build(1);
+    }
+    if (!made) {
+        DevLog::LogError("stage " + Const::STAGE_PATH + "1 is missing or broken; the level is left empty");
+        made = &GameObject::Create("Environment", objectParent.Get());
+    }
+    environment = made;
+}
+
+// --- End of the race ---------------------------------------------------------------
+
+void GameManager::FinishGame(bool win, float extraDelay) {
+    if (!IsGameplay) return;
+    IsGameplay = false;
+    if (IFinishGame) StopRoutine(IFinishGame);
+    IFinishGame = StartRoutine(_FinishGame(win, extraDelay));
+}
+
+int GameManager::PlacingBonus(int rank) {
+    if (rank == 1) return 100;
+    if (rank == 2) return 75;
+    if (rank == 3) return 50;
+    return 0;
+}
+
+int GameManager::Reward(int coins, int rank, float multiplier) {
+    // Single precision, truncated toward zero, kept inside the range of the tally.
+    const float reward = multiplier * static_cast<float>(coins + PlacingBonus(rank));
+    if (std::isnan(reward)) return 0;
+    if (reward >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (reward <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(reward);
+}
+
+Routine GameManager::_FinishGame(bool win, float delay) {
+    TempMoney = Reward(TempMoney, TempRank, TempMultiplier);
+    if (!win) {
+        if (UIManager* ui = UIManager::Instance()) ui->UIState(UISTATE::LOSE, 0.0f);
+        co_return;
+    }
+    co_await WaitSeconds{delay};
+    co_await WaitSeconds{1.0f};
+    if (UIManager* ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0.0f);
+    co_await WaitSeconds{1.0f};
+    AddLatestLevel();
+}
+
+void GameManager::AddLatestLevel() {
+    if (TempRank <= 3) SetLevel(Level() + 1);
+}
+
+float GameManager::CalcVertivalFOV(float hFOVInDeg, float aspectRatio) const {
+    return 2.0f * std::atan(std::tan(hFOVInDeg * 0.017453292f * 0.5f) / aspectRatio) * 57.29578f;
+}

@@ -1,10 +1,14 @@
 #include "services/AudioManager.h"
 
 #include "platform/data/AudioClip.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/audio/AudioSource.h"
 #include "services/Const.h"
 #include "services/PreLoader.h"
+
+// Placed in the start scene; it has no designer fields (its preload makes everything).
+GAME_COMPONENT(AudioManager);
 
 std::string AudioManager::SBSFX(int sfx) {
     switch (static_cast<SFX>(sfx)) {

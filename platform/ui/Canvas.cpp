@@ -61,8 +61,10 @@ void Canvas::Layout() {
         Log::Warning("Canvas: reference resolution is not a positive size; using 1080 x 1920");
         reference = kDefaultReference;
     }
-    // Nested canvases take their place from their parent rectangle.
-    if (transform().parent()) return;
+    // Nested canvases take their place from their parent rectangle; a canvas under
+    // plain objects only (a scene's root object) is a root canvas all the same.
+    const Transform* parent = transform().parent();
+    if (parent && parent->gameObject().GetComponentInParent<Canvas>()) return;
     scale_ = std::min(safe.width() / reference.x, safe.height() / reference.y);
     RectTransform& rect = rectTransform();
     rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));

@@ -2,11 +2,13 @@
 #include "core/SingletonBehaviour.h"
 #include "support/EngineFixture.h"
 
-// Stand-ins for the game's managers: each class has its own class-wide state.
-class ParticleManager : public SingletonBehaviour<ParticleManager> {};
-class UIManager : public SingletonBehaviour<UIManager> {};
-class AudioManager : public SingletonBehaviour<AudioManager> {};
-class GameManager : public SingletonBehaviour<GameManager> {};
+// Stand-ins for managers, named apart from the game's own classes (a second class
+// of the same name would break the one-definition rule in an optimised build).
+// Each class has its own class-wide state.
+class ParticleManagerStandIn : public SingletonBehaviour<ParticleManagerStandIn> {};
+class UIManagerStandIn : public SingletonBehaviour<UIManagerStandIn> {};
+class AudioManagerStandIn : public SingletonBehaviour<AudioManagerStandIn> {};
+class GameManagerStandIn : public SingletonBehaviour<GameManagerStandIn> {};
 /// A manager that saves on its way out.
 class SavingManager : public SingletonBehaviour<SavingManager> {
 public:
@@ -25,45 +27,45 @@ namespace {
 using SingletonTest = EngineTest;
 
 TEST_F(SingletonTest, FirstAccessCreatesANamedHolderMarkedToSurvive) {
-    ParticleManager* first = ParticleManager::Instance();
+    ParticleManagerStandIn* first = ParticleManagerStandIn::Instance();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->gameObject().name, "(singleton) ParticleManager");
+    EXPECT_EQ(first->gameObject().name, "(singleton) ParticleManagerStandIn");
     EXPECT_TRUE(first->gameObject().survivesSceneLoads());
-    EXPECT_EQ(ParticleManager::Instance(), first);
+    EXPECT_EQ(ParticleManagerStandIn::Instance(), first);
     // Later accesses return the stored instance without searching: a second
     // component added afterwards does not change the answer.
-    GameObject::Create("other").AddComponent<ParticleManager>();
-    EXPECT_EQ(ParticleManager::Instance(), first);
+    GameObject::Create("other").AddComponent<ParticleManagerStandIn>();
+    EXPECT_EQ(ParticleManagerStandIn::Instance(), first);
     EXPECT_EQ(engine->scene().objectCount(), 2u);
 }
 
 TEST_F(SingletonTest, OneInSceneIsUsedAsFoundAndTwoGetTheMarkOnTheChosenOne) {
-    UIManager& placed = GameObject::Create("UIManager").AddComponent<UIManager>();
-    EXPECT_EQ(UIManager::Instance(), &placed);
+    UIManagerStandIn& placed = GameObject::Create("UIManagerStandIn").AddComponent<UIManagerStandIn>();
+    EXPECT_EQ(UIManagerStandIn::Instance(), &placed);
     EXPECT_FALSE(placed.gameObject().survivesSceneLoads());
 
     engine.reset();
     engine = std::make_unique<Engine>();
-    UIManager& a = GameObject::Create("a").AddComponent<UIManager>();
-    UIManager& b = GameObject::Create("b").AddComponent<UIManager>();
-    UIManager* chosen = UIManager::Instance();
+    UIManagerStandIn& a = GameObject::Create("a").AddComponent<UIManagerStandIn>();
+    UIManagerStandIn& b = GameObject::Create("b").AddComponent<UIManagerStandIn>();
+    UIManagerStandIn* chosen = UIManagerStandIn::Instance();
     EXPECT_EQ(chosen, &a) << "the first in hierarchy order";
     EXPECT_TRUE(a.gameObject().survivesSceneLoads());
     EXPECT_FALSE(b.gameObject().survivesSceneLoads());
     Tick();
-    EXPECT_TRUE(Ref<UIManager>(&b)) << "the other one is left alive";
+    EXPECT_TRUE(Ref<UIManagerStandIn>(&b)) << "the other one is left alive";
 }
 
 TEST_F(SingletonTest, DestroyingOneClassOnlyEmptiesThatClass) {
-    AudioManager* audio = AudioManager::Instance();
-    GameManager* game = GameManager::Instance();
+    AudioManagerStandIn* audio = AudioManagerStandIn::Instance();
+    GameManagerStandIn* game = GameManagerStandIn::Instance();
     ASSERT_TRUE(audio && game);
     GameObject::Destroy(&audio->gameObject());
     Tick();
-    EXPECT_EQ(AudioManager::Instance(), nullptr);
-    EXPECT_EQ(AudioManager::Instance(), nullptr) << "never re-created";
-    EXPECT_TRUE(AudioManager::applicationIsQuitting());
-    EXPECT_EQ(GameManager::Instance(), game);
+    EXPECT_EQ(AudioManagerStandIn::Instance(), nullptr);
+    EXPECT_EQ(AudioManagerStandIn::Instance(), nullptr) << "never re-created";
+    EXPECT_TRUE(AudioManagerStandIn::applicationIsQuitting());
+    EXPECT_EQ(GameManagerStandIn::Instance(), game);
 }
 
 TEST_F(SingletonTest, AManagerCleansUpOnceWhenDestroyedAndCanStillReachItself) {
@@ -81,23 +83,23 @@ TEST_F(SingletonTest, AManagerCleansUpOnceWhenDestroyedAndCanStillReachItself) {
 }
 
 TEST_F(SingletonTest, AnySecondComponentDestroyedSetsTheQuitFlag) {
-    GameManager* game = GameManager::Instance();
+    GameManagerStandIn* game = GameManagerStandIn::Instance();
     GameObject& spare = GameObject::Create("spare");
-    spare.AddComponent<GameManager>();
+    spare.AddComponent<GameManagerStandIn>();
     GameObject::Destroy(&spare);
     Tick();
-    EXPECT_EQ(GameManager::Instance(), nullptr);
-    EXPECT_TRUE(Ref<GameManager>(game)) << "the instance itself still exists";
+    EXPECT_EQ(GameManagerStandIn::Instance(), nullptr);
+    EXPECT_TRUE(Ref<GameManagerStandIn>(game)) << "the instance itself still exists";
 }
 
 TEST_F(SingletonTest, ANewRunStartsWithFreshClassState) {
-    AudioManager* audio = AudioManager::Instance();
+    AudioManagerStandIn* audio = AudioManagerStandIn::Instance();
     GameObject::Destroy(&audio->gameObject());
     Tick();
-    ASSERT_EQ(AudioManager::Instance(), nullptr);
+    ASSERT_EQ(AudioManagerStandIn::Instance(), nullptr);
     engine.reset();
     engine = std::make_unique<Engine>();
-    EXPECT_NE(AudioManager::Instance(), nullptr);
+    EXPECT_NE(AudioManagerStandIn::Instance(), nullptr);
 }
 
 TEST_F(SingletonTest, AdsManagerIsInert) {
