@@ -127,11 +127,15 @@ void DesktopHost::PumpEvents(bool& running) {
                     case SDL_WINDOWEVENT_RESTORED: engine_.app().QueueBackground(false); break;
                     default: break;
                 }
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetInBackground(true);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetInBackground(false);
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) FlushStore();
                 break;
             // A phone sends these when another app comes to the front and when the game comes back.
-            case SDL_APP_WILLENTERBACKGROUND: engine_.app().QueueBackground(true); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                engine_.app().QueueBackground(true);  // a repeat changes nothing
+                FlushStore();
+                break;
+            case SDL_APP_TERMINATING: FlushStore(); break;
             case SDL_APP_DIDENTERFOREGROUND: engine_.app().QueueBackground(false); break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
@@ -162,10 +166,6 @@ void DesktopHost::PumpEvents(bool& running) {
                 }
                 break;
             }
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: SetInBackground(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: SetInBackground(false); break;
-            case SDL_APP_TERMINATING: PlayerPrefs::Save(); break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
                 break;
@@ -203,12 +203,10 @@ void DesktopHost::Present() {
 
 void DesktopHost::RequestScreenshot(std::string path) { requestedScreenshot_ = std::move(path); }
 
-void DesktopHost::SetInBackground(bool inBackground) {
-    if (inBackground == engine_.device().inBackground()) return;
-    // The game reacts first (a running race pauses), then everything it holds is
-    // written out: a phone may end a backgrounded app without another word.
-    engine_.device().NotifyBackground(inBackground);
-    if (inBackground && !PlayerPrefs::Save()) Log::Warning("the stored settings could not be flushed on the way to the background");
+void DesktopHost::FlushStore() {
+    // A phone may end a backgrounded app without another word: whatever the game
+    // has set is written out now, before the game even hears it went away.
+    if (!PlayerPrefs::Save()) Log::Warning("the stored settings could not be flushed on the way to the background");
 }
 
 int DesktopHost::Run() {
@@ -246,7 +244,7 @@ int DesktopHost::Run() {
             // Frames are paced to the target rate; a screenshot run or a run of fixed
             // frames renders as fast as it can. A backgrounded window idles.
             const bool paced = options_.screenshotPath.empty() && !options_.fixedFrames;
-            if (engine_.device().inBackground() && !options_.fixedFrames) {
+            if (engine_.app().inBackground() && !options_.fixedFrames) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             } else if (fps > 0 && paced) {
                 auto target = frameStart + std::chrono::duration_cast<SteadyClock::duration>(

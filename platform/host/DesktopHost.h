@@ -37,12 +37,11 @@ public:
     void Present();
     /// Writes a PNG of the next frame drawn to `path` (ignored when headless).
     void RequestScreenshot(std::string path);
-    /// What the host does when the app goes to the background or comes back:
-    /// tells the device's listeners and, going away, flushes the stored settings.
-    void SetInBackground(bool inBackground);
 
 private:
     void PumpEvents(bool& running);
+    /// Going to the background: the stored settings are flushed at once.
+    void FlushStore();
     bool WriteScreenshot(const std::string& path);
 
     Engine& engine_;

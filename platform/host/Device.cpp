@@ -37,27 +37,6 @@ void DeviceState::RecordVibration(int milliseconds) {
     backend_->Vibrate(milliseconds);
 }
 
-int DeviceState::AddBackgroundListener(BackgroundListener listener) {
-    const int id = nextListenerId_++;
-    backgroundListeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void DeviceState::RemoveBackgroundListener(int id) {
-    std::erase_if(backgroundListeners_, [id](const auto& entry) { return entry.first == id; });
-}
-
-void DeviceState::NotifyBackground(bool inBackground) {
-    if (inBackground == inBackground_) return;
-    inBackground_ = inBackground;
-    Log::Info(inBackground ? "the app went to the background" : "the app came back to the foreground");
-    // A listener may remove itself (or another) while being told: walk a copy.
-    const auto listeners = backgroundListeners_;
-    for (const auto& [id, listener] : listeners) {
-        if (listener) listener(inBackground);
-    }
-}
-
 void Device::SetTargetFrameRate(int framesPerSecond) { Engine::Get().device().SetTargetFrameRate(framesPerSecond); }
 int Device::targetFrameRate() { return Engine::Get().device().targetFrameRate(); }
 void Device::SetMultiTouchEnabled(bool enabled) { Engine::Get().device().SetMultiTouchEnabled(enabled); }

@@ -2,10 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 /// What the platform does for the device settings. The desktop backend keeps the
@@ -47,16 +45,6 @@ public:
 
     bool vibrationEnabled = true;
 
-    /// The app went to the background (window minimised, phone app switched away)
-    /// or came back. Listeners run at once, in the order they were added; the host
-    /// flushes the stored settings right after telling them.
-    using BackgroundListener = std::function<void(bool inBackground)>;
-    int AddBackgroundListener(BackgroundListener listener);
-    void RemoveBackgroundListener(int id);
-    /// Called by the host; a repeat of the current state tells nobody.
-    void NotifyBackground(bool inBackground);
-    bool inBackground() const { return inBackground_; }
-
 private:
     std::unique_ptr<DeviceBackend> backend_;
     int targetFrameRate_ = 60;
@@ -65,9 +53,6 @@ private:
     bool quitRequested_ = false;
     std::vector<int> vibrations_;
     uint64_t vibrationCount_ = 0;
-    bool inBackground_ = false;
-    int nextListenerId_ = 1;
-    std::vector<std::pair<int, BackgroundListener>> backgroundListeners_;
 };
 
 /// Game-facing device calls on the running engine.

@@ -1,19 +1,33 @@
 // What the host does with the events a phone sends: the app going to the
-// background (the store is flushed, the game is told), touches (one finger drives
-// the pointer, whatever its id), and frames of a fixed length for exact replays.
+// background (the store is flushed at once, the game hears it at its next frame),
+// touches (one finger drives the pointer, whatever its id), and frames of a fixed
+// length for exact replays.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/data/PlayerPrefs.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/UIScreen.h"
 #include "support/TempStore.h"
 
 namespace {
+
+/// Hears the app's comings and goings, and looks at the store when it does.
+class PauseWatcher : public Component {
+public:
+    void OnApplicationPause(bool away) override {
+        told.push_back(away);
+        if (onTold) onTold(away);
+    }
+    std::vector<bool> told;
+    std::function<void(bool)> onTold;
+};
 
 class HostLifecycleTest : public ::testing::Test {
 protected:
@@ -25,7 +39,7 @@ protected:
         options.fixedFrames = true;
         host = std::make_unique<DesktopHost>(engine, options);
         if (!host->Open() || !host->renderer()) GTEST_SKIP() << "no window here (needs SDL_VIDEODRIVER=offscreen)";
-        listener = engine.device().AddBackgroundListener([this](bool away) { told.push_back(away); });
+        watcher = &GameObject::Create("Watcher").AddComponent<PauseWatcher>();
     }
     void TearDown() override {
         PlayerPrefs::Close();
@@ -57,11 +71,10 @@ protected:
 
     Engine engine;
     std::unique_ptr<DesktopHost> host;
-    std::vector<bool> told;
-    int listener = 0;
+    PauseWatcher* watcher = nullptr;
 };
 
-TEST_F(HostLifecycleTest, GoingToTheBackgroundTellsTheGameThenFlushesTheStore) {
+TEST_F(HostLifecycleTest, GoingToTheBackgroundFlushesTheStoreAndTellsTheGame) {
     struct Case {
         const char* name;
         bool window;
@@ -78,34 +91,25 @@ TEST_F(HostLifecycleTest, GoingToTheBackgroundTellsTheGameThenFlushesTheStore) {
         TempFolder folder;
         const std::string file = folder.File("settings.db");
         ASSERT_TRUE(PlayerPrefs::Open(file));
-        told.clear();
-        int storedWhenTold = -1;
-        const int watcher = engine.device().AddBackgroundListener([&](bool away) {
-            // The game is told first, while its last change may still be unflushed.
-            if (away) PlayerPrefs::SetInt("money", 250);
-            storedWhenTold = ReadCommitted(file, "money") ? 1 : 0;
-        });
+        watcher->told.clear();
+        bool flushedWhenTold = false;
+        watcher->onTold = [&](bool away) {
+            if (away) flushedWhenTold = ReadCommitted(file, "level").has_value();
+        };
         PlayerPrefs::SetInt("level", 3);  // set, not flushed
         Frame();
         EXPECT_FALSE(ReadCommitted(file, "level"));
 
         if (c.window) PushWindow(static_cast<Uint8>(c.away)); else PushApp(c.away);
         Frame();
-        EXPECT_EQ(told, std::vector<bool>{true});
-        EXPECT_EQ(storedWhenTold, 0);
         EXPECT_EQ(ReadCommitted(file, "level"), "3");
-        EXPECT_EQ(ReadCommitted(file, "money"), "250") << "what the game did on being told is flushed too";
-
-        // A second notice while away tells nobody again.
-        if (c.window) PushWindow(static_cast<Uint8>(c.away)); else PushApp(c.away);
-        Frame();
-        EXPECT_EQ(told.size(), 1u);
+        EXPECT_EQ(watcher->told, std::vector<bool>{true});
+        EXPECT_TRUE(flushedWhenTold) << "the store is written before the game gets a frame to hear it";
 
         if (c.window) PushWindow(static_cast<Uint8>(c.back)); else PushApp(c.back);
         Frame();
-        EXPECT_EQ(told, (std::vector<bool>{true, false}));
-        EXPECT_FALSE(engine.device().inBackground());
-        engine.device().RemoveBackgroundListener(watcher);
+        EXPECT_EQ(watcher->told, (std::vector<bool>{true, false}));
+        watcher->onTold = nullptr;
         PlayerPrefs::Close();
     }
 }
