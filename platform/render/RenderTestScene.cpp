@@ -16,6 +16,10 @@
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 
 namespace {
 
@@ -112,6 +116,20 @@ void BuildRenderTestScene(const LaunchOptions& options) {
     GameObject& car = Solid("Car", Primitives::RoundedBox({1.8f, 0.9f, 3.6f}, 0.3f, 2), Color(0.1f, 0.8f, 0.9f, 1.0f),
                             {0.5f, 0.9f, 5.0f}, {0, 15, 0});
     car.AddComponent<BlobShadow>().drop = 0.88f;
+    // Its placing label floats above it, facing the camera.
+    GameObject& placing = GameObject::Create("Placing", &car.transform());
+    placing.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+    RectTransform& placingRect = RectTransform::On(placing);
+    placingRect.SetSizeDelta({160.0f, 70.0f});
+    placingRect.SetLocalPosition({0.0f, 1.3f, 0.0f});
+    placingRect.SetLocalRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    placingRect.SetLocalScale(Vec3(0.01f));
+    placing.AddComponent<Image>().color = Color(0.08f, 0.1f, 0.2f, 0.85f);
+    GameObject& placingText = GameObject::Create("Text", &placing.transform());
+    RectTransform::On(placingText).Stretch();
+    TextLabel& placingLabel = placingText.AddComponent<TextLabel>();
+    placingLabel.text = "1st";
+    placingLabel.fontSize = 52.0f;
 
     // A portal: a ring whose surface shows what a second camera sees far away.
     Solid("Ring", Primitives::Torus(3.0f, 0.45f, 24, 8), Color(1.0f, 0.55f, 0.1f, 1.0f), {0.0f, 4.2f, 12.0f});

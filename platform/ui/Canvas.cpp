@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -41,6 +42,10 @@ void Canvas::OnEnable() { UIRenderer::Attach(); }
 void Canvas::OnDisable() { UIRenderer::Detach(); }
 
 void Canvas::Update() {
+    if (isWorldSpace()) {
+        UIPointerRouter::RouteFrame();
+        return;
+    }
     const UIRect safe = UIScreen::safeArea();
     const Vec4 safeKey{safe.min, safe.max};
     if (UIScreen::windowSize() != fittedWindow_ || safeKey != fittedSafeArea_ || referenceResolution != fittedReference_) {
@@ -63,6 +68,8 @@ void Canvas::Layout() {
     }
     // Nested canvases take their place from their parent rectangle; a canvas under
     // plain objects only (a scene's root object) is a root canvas all the same.
+    // World-space canvases are placed by their transform.
+    if (isWorldSpace()) return;
     const Transform* parent = transform().parent();
     if (parent && parent->gameObject().GetComponentInParent<Canvas>()) return;
     scale_ = std::min(safe.width() / reference.x, safe.height() / reference.y);
@@ -86,32 +93,82 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) const {
     return Vec2(transform().TransformPoint({canvasPoint.x, canvasPoint.y, 0.0f}));
 }
 
+CanvasPlacement Canvas::Placement() const {
+    CanvasPlacement placement;
+    const Camera* camera = Camera::main();
+    if (!camera) return placement;
+    const Vec2 window = UIScreen::windowSize();
+    const Vec3 at = camera->WorldToScreenPoint(transform().position(), window.x, window.y);
+    placement.depth = at.z;
+    if (!(at.z > std::max(camera->nearClip, 0.001f)) || !std::isfinite(at.x) || !std::isfinite(at.y)) return placement;
+    const float fov = glm::radians(glm::clamp(camera->fieldOfView, 1.0f, 179.0f));
+    const float focalPixels = window.y * 0.5f / std::tan(fov * 0.5f);
+    const Vec3 scale = transform().lossyScale();
+    placement.pixelsPerUnit = std::max(std::fabs(scale.x), std::fabs(scale.y)) * focalPixels / at.z;
+    placement.centre = Vec2(at);
+    placement.visible = placement.pixelsPerUnit > 0.0f && std::isfinite(placement.pixelsPerUnit);
+    return placement;
+}
+
 void Canvas::BuildDrawList(UIDrawList& list) const {
     UIDrawContext base;
     base.canvasScale = scale_;
     base.sortOrder = sortOrder;
     base.canvas = this;
+    if (!isWorldSpace()) {
+        AppendSubtree(gameObject(), 1.0f, base, list);
+        return;
+    }
+    const CanvasPlacement placement = Placement();
+    if (!placement.visible) return;
+    // Laid out in the world, shown flat towards the camera at the projected point.
+    const Vec3 scale = transform().lossyScale();
+    base.projected = true;
+    base.worldToCanvas = transform().worldToLocalMatrix();
+    base.screenCentre = placement.centre;
+    base.screenPixelsPerUnit = placement.pixelsPerUnit;
+    base.worldPerCanvasUnit = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    base.canvasScale = placement.pixelsPerUnit;
     AppendSubtree(gameObject(), 1.0f, base, list);
 }
 
-std::vector<Canvas*> Canvas::ActiveCanvases() {
+namespace {
+std::vector<Canvas*> TopLevelCanvases(bool worldSpace) {
     std::vector<Canvas*> out;
     Engine* engine = Engine::Current();
     if (!engine) return out;
     for (Canvas* c : engine->scene().FindAll<Canvas>()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || c->isWorldSpace() != worldSpace) continue;
         const Transform* parent = c->transform().parent();
         if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;  // drawn with its root
         out.push_back(c);
     }
+    return out;
+}
+}  // namespace
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    std::vector<Canvas*> out = TopLevelCanvases(false);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+std::vector<Canvas*> Canvas::ActiveWorldCanvases() {
+    std::vector<Canvas*> out = TopLevelCanvases(true);
+    std::vector<std::pair<float, Canvas*>> byDepth;
+    for (Canvas* c : out) byDepth.emplace_back(c->Placement().depth, c);
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < out.size(); ++i) out[i] = byDepth[i].second;
     return out;
 }
 
 UIDrawList Canvas::BuildAllDrawLists() {
     UIDrawList list;
+    // Labels in the world lie on the 3D picture, under every screen.
+    for (Canvas* c : ActiveWorldCanvases()) c->BuildDrawList(list);
     for (Canvas* c : ActiveCanvases()) c->BuildDrawList(list);
     return list;
 }
 
-GAME_COMPONENT(Canvas, field("referenceResolution", &Canvas::referenceResolution), field("sortOrder", &Canvas::sortOrder));
+GAME_COMPONENT(Canvas, field("referenceResolution", &Canvas::referenceResolution), field("sortOrder", &Canvas::sortOrder),
+               field("renderMode", &Canvas::renderMode));

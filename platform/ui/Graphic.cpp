@@ -14,12 +14,20 @@ UIDrawItem Graphic::MakeItem(UIDrawItem::Kind kind, const UIDrawContext& context
     UIDrawItem item;
     item.kind = kind;
     const auto corners = rect.WorldCorners();
-    for (size_t i = 0; i < 4; ++i) item.corners[i] = Vec2(corners[i]);
+    for (size_t i = 0; i < 4; ++i) {
+        if (context.projected) {
+            const Vec2 onCanvas = Vec2(context.worldToCanvas * Vec4(corners[i], 1.0f));
+            item.corners[i] = context.screenCentre + onCanvas * context.screenPixelsPerUnit;
+        } else {
+            item.corners[i] = Vec2(corners[i]);
+        }
+    }
     item.canvasRect = rect.RectInCanvas();
     item.color = color * stateTint;
     item.color.a = std::clamp(item.color.a * context.groupAlpha, 0.0f, 1.0f);
     const Vec3 scale = rect.lossyScale();
     item.pixelsPerUnit = std::max(std::fabs(scale.x), std::fabs(scale.y));
+    if (context.projected) item.pixelsPerUnit *= context.screenPixelsPerUnit / context.worldPerCanvasUnit;
     item.canvasSortOrder = context.sortOrder;
     return item;
 }

@@ -15,6 +15,14 @@ struct UIDrawContext {
     float canvasScale = 1.0f;
     int sortOrder = 0;
     const Canvas* canvas = nullptr;
+    /// Set under a world-space canvas: world points go through `worldToCanvas` to
+    /// canvas units, then land at `screenCentre` + units x `screenPixelsPerUnit`.
+    bool projected = false;
+    Mat4 worldToCanvas{1.0f};
+    Vec2 screenCentre{0.0f};
+    float screenPixelsPerUnit = 1.0f;
+    /// World units per canvas unit (the world-space canvas's own scale).
+    float worldPerCanvasUnit = 1.0f;
 };
 
 /// A widget that draws under a canvas and can take presses: the base of images and text labels.
