@@ -2,27 +2,90 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/TransformRef.h"
 
 class Button;
+class Image;
+class RectTransform;
+class TextLabel;
 
-/// The in-race display: placing, level, progress, streak messages, the coin popup,
-/// the finish gauge, the tutorial overlay and the home button.
-/// (First form: the calls the race and the screens make; the display comes with its issue.)
+/// The in-race display: placing, level, progress towards the finish, landing-streak
+/// messages, the coin popup, the tutorial overlay and the home button. At the
+/// finish line it runs the launch gauge: the needle swings while the game runs in
+/// slow motion, and a tap stops it; where it stops decides how hard the car is
+/// launched (see LaunchBands.h). Without a tap the gauge closes itself after one
+/// second of game time with the weakest launch.
 class UIGameplay : public Component {
 public:
+    // Set in the screen template.
+    /// The placing, e.g. "9TH".
+    Ref<TextLabel> position;
+    /// The level number.
+    Ref<TextLabel> level;
+    /// The landing-streak message; hidden when idle.
+    Ref<TextLabel> streak;
+    Ref<Button> closeTutorial;
     /// Leaves the race; the finish line hides it, EnableUI shows it again.
     Ref<Button> home;
+    /// Race progress, 0 to 1.
+    Ref<Image> fill;
+    /// The gauge panel.
+    Ref<GameObject> multiplier;
+    /// The gauge needle; its parent object is the gauge face.
+    TransformRef<RectTransform> needle;
     /// The tutorial overlay.
     Ref<GameObject> tutorial;
+    /// The coin popup that scales in and out.
+    Ref<GameObject> coinObj;
+    /// The text inside the coin popup.
+    Ref<TextLabel> coin;
 
-    /// Resets the display for a new race.
+    void Awake() override;
+    void Update() override;
+
+    /// Resets the display for a new race (each time the race screen is shown).
     void EnableUI();
+    /// Shows the placing, 1 to 9.
     void UpdatePosition(int position);
+    /// Shows the message of a landing streak of `count` jumps.
     void Streak(int count);
+    /// Counts a picked coin worth `value` in the popup.
     void GetCoin(int value);
+    /// Starts the gauge; called at the finish line after the slow motion starts.
     void EnableMultiplier();
+    /// Grows the gauge panel a little, then shrinks it away (real time).
     void DisableMultiplier();
+    /// Stops the needle and launches the car by where it stopped.
     void StopSpeedBar();
     void Home();
     void CloseTutorial();
+
+    /// The streak message for a count; counts above 6, and 0 or below, read as 6.
+    static const char* StreakText(int count);
+
+    /// The gauge is live: the needle swings and a tap stops it.
+    bool isTimerRunning() const { return isTimer; }
+    /// Coins counted in the popup since it last closed.
+    int coinsInPopup() const { return currCoin; }
+
+    /// The launches this display asked for, for checks and debugging.
+    struct LaunchRecord {
+        /// Launch value of the latest launch (1 strongest .. 4 weakest); 0 before any.
+        int value = 0;
+        int count = 0;
+    };
+    const LaunchRecord& launches() const { return launches_; }
+
+private:
+    /// Ends the slow motion: normal speed and physics step again.
+    static void RestoreNormalSpeed();
+    void Launch(int value);
+    /// The gauge face: the needle's parent object.
+    GameObject* GaugeFace() const;
+
+    bool isTimer = false;
+    /// Seconds of game time the gauge has been live.
+    float timer = 0.0f;
+    int currCoin = 0;
+    LaunchRecord launches_;
 };

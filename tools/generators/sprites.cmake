@@ -3,8 +3,10 @@
 file(GLOB SPRITE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sprites/*.cpp)
 add_executable(sprite_generator ${SPRITE_SOURCES})
 target_link_libraries(sprite_generator PRIVATE PkgConfig::STB)
+# The gauge face is painted from the game's own band table (screens/LaunchBands.h).
+target_include_directories(sprite_generator PRIVATE ${PROJECT_SOURCE_DIR})
 set(SPRITE_OUTPUTS "")
-foreach(atlas UI Environments Cars Menu)
+foreach(atlas UI Environments Cars Menu HUD)
     list(APPEND SPRITE_OUTPUTS ${GAME_ASSET_DIR}/Sprites/${atlas}.png ${GAME_ASSET_DIR}/Sprites/${atlas}.atlas)
 endforeach()
 add_custom_command(

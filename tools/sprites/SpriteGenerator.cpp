@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HudSprites.h"
 #include "MenuSprites.h"
 #include "SpriteCanvas.h"
 
@@ -134,39 +135,6 @@ void Pip(Canvas& c, bool on) {
     const float s = static_cast<float>(c.width()), m = s / 2;
     c.Fill(Circle(m, m, s * 0.44f), on ? Hex(0xffffff) : Hex(0xffffff, 0.35f));
     if (on) c.Fill(Circle(m, m, s * 0.26f), Hex(0xffd23f));
-}
-
-void GaugeFace(Canvas& c) {
-    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    const float cx = w / 2, cy = h - 24, r = w / 2 - 8;
-    c.Fill(Intersect(Circle(cx, cy, r + 6), RoundRect(0, 0, w, cy + 8, 0)), Hex(0x1d2b5a));
-    // Zones from the left: the launch is weakest at the ends and strongest in the middle.
-    const uint32_t zones[] = {0xff4d4d, 0xffa53d, 0xffe14d, 0x5ee06a, 0xffe14d, 0xffa53d, 0xff4d4d};
-    const int n = 7;
-    for (int i = 0; i < n; ++i) {
-        const float a0 = kPi + kPi * static_cast<float>(i) / n, a1 = kPi + kPi * static_cast<float>(i + 1) / n;
-        std::vector<float> wedge = {cx, cy};
-        for (int k = 0; k <= 8; ++k) {
-            const float a = a0 + (a1 - a0) * static_cast<float>(k) / 8;
-            wedge.push_back(cx + (r + 2) * std::cos(a));
-            wedge.push_back(cy + (r + 2) * std::sin(a));
-        }
-        c.Fill(Intersect(Polygon(wedge), Ring(cx, cy, r * 0.8f, r * 0.2f)), Hex(zones[i]));
-    }
-    for (int i = 0; i <= 14; ++i) {
-        const float a = kPi + kPi * static_cast<float>(i) / 14;
-        const float inner = i % 2 ? r * 0.52f : r * 0.47f;
-        c.Fill(Capsule(cx + inner * std::cos(a), cy + inner * std::sin(a), cx + r * 0.57f * std::cos(a),
-                       cy + r * 0.57f * std::sin(a), 3),
-               kWhite);
-    }
-    c.Fill(Circle(cx, cy, 16), kWhite);
-}
-
-void Needle(Canvas& c) {
-    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    c.Fill(Polygon({w / 2, 2, w - 4, h - 14, w / 2, h - 2, 4, h - 14}), Hex(0xffffff));
-    c.Fill(Polygon({w / 2, 10, w - 9, h - 18, w / 2, h - 8, 9, h - 18}), Hex(0xff3b3b));
 }
 
 // White icons (tinted by the widget colour), drawn in a 96-pixel box.
@@ -339,8 +307,6 @@ int main(int argc, char** argv) {
                              "close", "check", "star", "restart", "hand"}) {
         ui.push_back({std::string("icon_") + icon, 96, 96, [k = std::string(icon)](Canvas& c) { Icon(c, k); }});
     }
-    ui.push_back({"gauge_face", 512, 288, GaugeFace});
-    ui.push_back({"gauge_needle", 32, 200, Needle});
 
     auto add = [](std::vector<Entry>& atlas, const std::vector<SpriteDef>& defs) {
         for (const SpriteDef& d : defs)
@@ -355,8 +321,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 6; ++i)
         cars.push_back({"car" + std::to_string(i), 192, 128, [i](Canvas& c) { CarThumb(c, i); }});
 
+    // The in-race display and result screens (tools/sprites/HudSprites.cpp). Labels
+    // use this atlas as their sprite set, so the order of the first entries matters.
+    std::vector<Entry> hud;
+    for (const hudsprites::Sprite& sprite : hudsprites::Sprites()) {
+        Entry e{sprite.name, sprite.width, sprite.height, sprite.draw};
+        std::copy_n(sprite.border, 4, e.border);
+        hud.push_back(e);
+    }
+
     const bool ok = WriteAtlas(out, "UI", 1024, ui) && WriteAtlas(out, "Environments", 1024, environments) &&
                     WriteAtlas(out, "Cars", 512, cars) &&
-                    WriteAtlas(out, "Menu", 1024, menu);
+                    WriteAtlas(out, "Menu", 1024, menu) && WriteAtlas(out, "HUD", 1024, hud);
     return ok ? 0 : 1;
 }
