@@ -10,6 +10,7 @@
 #include "platform/host/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "screens/CoinFlight.h"
@@ -24,9 +25,23 @@ GAME_COMPONENT(UILeaderboard, field("cont", &UILeaderboard::cont), field("retry"
 
 namespace {
 const std::string kRewardPrefix = "<sprite=10> +";
+
+/// The bar a row's labels sit on: the name label's parent image.
+Image* RowBar(const RankData& row) {
+    TextLabel* label = row.name.Get();
+    Transform* parent = label ? label->transform().parent() : nullptr;
+    return parent ? parent->gameObject().GetComponent<Image>() : nullptr;
 }
+}  // namespace
 
 void UILeaderboard::Awake() {
+    for (const RankData& row : rankData) {
+        RowLook look;
+        if (Image* bar = RowBar(row)) look.bar = bar->color;
+        if (TextLabel* label = row.name.Get()) look.name = label->color;
+        if (TextLabel* label = row.reward.Get()) look.reward = label->color;
+        rowLooks_.push_back(look);
+    }
     if (Button* button = cont.Get()) button->onClick.AddListener([this] { Continue(); });
     if (Button* button = retry.Get()) button->onClick.AddListener([this] { Retry(); });
 }
@@ -60,6 +75,7 @@ void UILeaderboard::EnableUI() {
     NameManager* names = NameManager::Instance();
     static const std::vector<std::string> kNoNames;
     const std::vector<std::string>& pool = names ? names->name : kNoNames;
+    MarkPlayerRow(rank - 1);
     std::vector<std::string> used;
     for (size_t i = 0; i < rankData.size(); ++i) {
         const RankData& row = rankData[i];
@@ -78,6 +94,19 @@ void UILeaderboard::EnableUI() {
         const std::string rival = DrawRivalName(pool, used, placing);
         if (TextLabel* label = row.name.Get()) label->text = rival;
         if (TextLabel* label = row.reward.Get()) label->text = kRewardPrefix + std::to_string(RivalReward(static_cast<int>(i)));
+    }
+}
+
+void UILeaderboard::MarkPlayerRow(int playerRow) {
+    const Color highlight = Color(((PLAYER_ROW_COLOUR >> 16) & 255) / 255.0f, ((PLAYER_ROW_COLOUR >> 8) & 255) / 255.0f,
+                                  (PLAYER_ROW_COLOUR & 255) / 255.0f, 1.0f);
+    const Color ink(0.114f, 0.169f, 0.353f, 1.0f);
+    for (size_t i = 0; i < rankData.size() && i < rowLooks_.size(); ++i) {
+        const bool mine = static_cast<int>(i) == playerRow;
+        const RowLook& look = rowLooks_[i];
+        if (Image* bar = RowBar(rankData[i])) bar->color = mine ? highlight : look.bar;
+        if (TextLabel* label = rankData[i].name.Get()) label->color = mine ? ink : look.name;
+        if (TextLabel* label = rankData[i].reward.Get()) label->color = mine ? ink : look.reward;
     }
 }
 

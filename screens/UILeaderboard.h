@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/TransformRef.h"
@@ -47,7 +48,12 @@ public:
     /// The reward a rival gets on row `row` (0 is 1st): 150, 112, 75, then 0.
     static int RivalReward(int row);
 
+    /// The colour the player's row bar takes, so the player finds it at a glance.
+    static constexpr unsigned PLAYER_ROW_COLOUR = 0x5ee06aU;
+
 private:
+    /// Every row as the template drew it, then the player's row marked.
+    void MarkPlayerRow(int playerRow);
     void Pay();
     void GetMoneyAnimation();
 
@@ -55,4 +61,9 @@ private:
     int temp = 0;
     /// The money after the whole reward.
     int tempTotalCoin = 0;
+    /// The template's colours of each row's bar, name and reward.
+    struct RowLook {
+        Color bar{1.0f}, name{1.0f}, reward{1.0f};
+    };
+    std::vector<RowLook> rowLooks_;
 };

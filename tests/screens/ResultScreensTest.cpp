@@ -37,6 +37,9 @@ protected:
         }
         return steps;
     }
+    static Color RowBar(const UILeaderboard& board, size_t row) {
+        return board.rankData[row].name->transform().parent()->gameObject().GetComponent<Image>()->color;
+    }
     int startMoney = 0;
 };
 
@@ -65,6 +68,7 @@ TEST_F(ResultScreensTest, WinShowsThePlacingItsTrophyAndTheMoneyBeforeTheReward)
 TEST_F(ResultScreensTest, LeaderboardForTheWinner) {
     UILeaderboard* board = Load<UILeaderboard>("Leaderboard");
     ASSERT_NE(board, nullptr);
+    const Color gold = RowBar(*board, 0), silver = RowBar(*board, 1);
     Finish(1, 480);
     board->EnableUI();
     ASSERT_EQ(board->rankData.size(), 9u);
@@ -81,6 +85,14 @@ TEST_F(ResultScreensTest, LeaderboardForTheWinner) {
     const Vec2 reward = board->rankData[0].reward->rectTransform().RectInCanvas().center();
     EXPECT_NEAR(from.x, reward.x, 0.5f);
     EXPECT_NEAR(from.y, reward.y, 0.5f);
+    // The player's row stands out, and only while it is the player's.
+    const Color green(0x5e / 255.0f, 0xe0 / 255.0f, 0x6a / 255.0f, 1.0f);
+    EXPECT_EQ(RowBar(*board, 0), green);
+    EXPECT_EQ(RowBar(*board, 1), silver);
+    Finish(2, 480);
+    board->EnableUI();
+    EXPECT_EQ(RowBar(*board, 0), gold);
+    EXPECT_EQ(RowBar(*board, 1), green);
 }
 
 TEST_F(ResultScreensTest, LeaderboardForTheLast) {

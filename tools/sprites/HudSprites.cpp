@@ -122,8 +122,8 @@ void GaugeFace(Canvas& c) {
         const int count = 5 - value;
         for (int i = 0; i < count; ++i) {
             const float r = kChevronFrom + 6.0f + 13.0f * static_cast<float>(i);
-            c.Fill(Grow(Chevron(middle, r, 11.0f, 8.0f, 2.6f), 2.0f), Hex(0x172150, 0.35f));
-            c.Fill(Chevron(middle, r, 11.0f, 8.0f, 2.6f), kWhite);
+            c.Fill(Grow(Chevron(middle, r, 12.0f, 10.0f, 2.8f), 2.0f), Hex(0x172150, 0.35f));
+            c.Fill(Chevron(middle, r, 12.0f, 10.0f, 2.8f), kWhite);
         }
     };
     chevrons(-7.0f, 5.0f, launch_bands::kCentreValue);
@@ -186,8 +186,8 @@ void SteerArrows(Canvas& c) {
 
 void TouchRing(Canvas& c) {
     const float s = static_cast<float>(c.width()), m = s * 0.5f;
-    c.Fill(Ring(m, m, s * 0.4f, s * 0.05f), kWhite);
-    c.Fill(Circle(m, m, s * 0.3f), Hex(0xffffff, 0.35f));
+    c.Fill(Ring(m, m, s * 0.42f, s * 0.05f), kWhite);
+    c.Fill(Ring(m, m, s * 0.26f, s * 0.03f), Hex(0xffffff, 0.6f));
 }
 
 void Medal(Canvas& c) {

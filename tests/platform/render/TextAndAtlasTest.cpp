@@ -187,8 +187,13 @@ TEST(SpriteAtlas, MissingPictureFallsBackToTheMissingCheck) {
 TEST(SpriteAtlas, GeneratedAtlasesHoldTheGameSprites) {
     Resources::SetRoot(GAME_ASSET_DIR);
     for (const char* name : {"coin", "lock", "trophy_gold", "trophy_silver", "trophy_bronze", "button", "panel",
-                             "pip_on", "pip_off", "gauge_face", "gauge_needle", "icon_settings"}) {
+                             "pip_on", "pip_off", "icon_settings"}) {
         const Sprite* s = FindSprite("Sprites/UI", name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_NE(s->texture, Texture::Missing());
+    }
+    for (const char* name : {"gauge_face", "gauge_needle", "coin", "tutorial_hand"}) {
+        const Sprite* s = FindSprite("Sprites/HUD", name);
         ASSERT_TRUE(s) << name;
         EXPECT_NE(s->texture, Texture::Missing());
     }
