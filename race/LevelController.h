@@ -5,6 +5,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/TransformRef.h"
 
+class PlayerMovement;
 class Template;
 
 /// Sits on the root of every stage: spawns the player car and the rivals, ranks
@@ -19,6 +20,8 @@ public:
     float minSpeedEnemy = 25.0f;
     float maxSpeedEnemy = 40.0f;
     TransformRef<Transform> finishLine;
+    /// The player car's controller, set when the cars are spawned.
+    Ref<PlayerMovement> playerMovement;
 
     /// Spawns the cars of the freshly created stage.
     void Init();

@@ -1,0 +1,3 @@
+#include "race/PlayerMovement.h"
+
+void PlayerMovement::BoostPlayer(int /*multi*/) {}
