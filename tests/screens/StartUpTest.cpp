@@ -1,6 +1,6 @@
 #include <numeric>
 
-#include "screens/GameFixture.h"
+#include "support/GameFixture.h"
 #include "screens/UILoading.h"
 #include "platform/ui/Slider.h"
 

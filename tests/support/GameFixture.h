@@ -12,6 +12,7 @@
 #include "platform/data/Resources.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
 #include "screens/UIManager.h"
 #include "support/TempStore.h"
 
