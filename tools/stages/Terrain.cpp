@@ -23,7 +23,7 @@ float ValueNoise(float x, float z, float cell, uint32_t seed) {
     const float ix = std::floor(fx), iz = std::floor(fz);
     const float tx = fx - ix, tz = fz - iz;
     auto at = [&](float cx, float cz) {
-        return Hash01(seed ^ uint32_t(int32_t(cx) * 73856093), uint32_t(int32_t(cz) * 19349663)) * 2.0f - 1.0f;
+        return Hash01(seed ^ (uint32_t(int32_t(cx)) * 73856093u), uint32_t(int32_t(cz)) * 19349663u) * 2.0f - 1.0f;
     };
     const float sx = tx * tx * (3 - 2 * tx), sz = tz * tz * (3 - 2 * tz);
     const float a = at(ix, iz) + (at(ix + 1, iz) - at(ix, iz)) * sx;
