@@ -2,24 +2,91 @@
 
 #include <cmath>
 
+#include "core/GameManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Template.h"
-#include "platform/scene/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "race/EnemyMovement.h"
+#include "race/Finish.h"
+#include "race/PlayerMovement.h"
+#include "race/RaceScreens.h"
+#include "screens/UIGameplay.h"
+
+void LevelController::Init() {
+    GameManager* gm = GameManager::Instance();
+    if (!playerObj || !enemyObj) {
+        Log::Error("LevelController on '" + gameObject().name + "' has no player or rival template; no cars");
+        return;
+    }
+    playerObj->Instantiate(&transform());
+    playerMovement = gameObject().GetComponentInChildren<PlayerMovement>();
+    Finish* finish = gameObject().GetComponentInChildren<Finish>(true);
+    finishLine = finish ? &finish->transform() : nullptr;
+    if (!finish) Log::Error("stage '" + gameObject().name + "' has no finish marker");
+    if (playerMovement) gm->Player = &playerMovement->transform();
+    if (portalExit) portalExit->gameObject().SetActive(false);
+
+    const size_t points = gm->enemyPoints.size();
+    if (points < kRivals) Log::Error("the game manager has " + std::to_string(points) + " rival start points, needs 8");
+    for (size_t i = 0; i < kRivals && i < points; ++i) {
+        Transform* point = gm->enemyPoints[i].Get();
+        if (!point) continue;
+        GameObject* rival = enemyObj->Instantiate(&transform());
+        if (!rival) continue;
+        rival->transform().SetPositionAndRotation(point->position(), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    enemies.clear();
+    for (EnemyMovement* enemy : gameObject().GetComponentsInChildren<EnemyMovement>()) enemies.emplace_back(enemy);
+    for (auto& enemy : enemies) enemy->speed = Random::Range(minSpeedEnemy, maxSpeedEnemy);
+
+    ChangeCar(gm->SkinUsed());
+    if (playerMovement) playerMovement->ChangeColor(gm->SkinUsedColor());
+}
+
+int LevelController::Position() {
+    GameManager* gm = GameManager::Instance();
+    PlayerMovement* player = playerMovement.Get();
+    int n = 9;
+    for (auto& ref : enemies) {
+        EnemyMovement* enemy = ref.Get();
+        if (!enemy) continue;
+        if (enemy->isDie) {
+            --n;
+        } else if (player && player->transform().position().z >= enemy->transform().position().z && !enemy->isFinish) {
+            enemy->posOffset = -0.5f;
+            --n;
+        }
+    }
+    const int position = n > 1 ? n : 1;
+    if (UIGameplay* display = RaceScreens::Gameplay()) display->UpdatePosition(position);
+    gm->TempRank = position;
+    return position;
+}
+
+float LevelController::MultiplierAt(float distance) {
+    return static_cast<float>(static_cast<int>(std::floor(distance / 100.0f))) * 0.5f + 1.5f;
+}
+
+float LevelController::GetMultiplier(float posZ) const {
+    const float finishZ = finishLine ? finishLine->position().z : 0.0f;
+    return MultiplierAt(posZ - finishZ);
+}
+
+void LevelController::ChangeCar(int id) {
+    PlayerMovement* player = playerMovement.Get();
+    if (!player) return;
+    player->ChangeCar(id);
+    player->ChangeColor(GameManager::Instance()->SkinUsedColor());
+}
+
+void LevelController::ChangeColor(int id) {
+    if (PlayerMovement* player = playerMovement.Get()) player->ChangeColor(id);
+}
 
 GAME_COMPONENT(LevelController, field("playerObj", &LevelController::playerObj),
                field("enemyObj", &LevelController::enemyObj), field("portalExit", &LevelController::portalExit),
                field("portalEnter", &LevelController::portalEnter),
                field("minSpeedEnemy", &LevelController::minSpeedEnemy),
                field("maxSpeedEnemy", &LevelController::maxSpeedEnemy));
-
-void LevelController::Init() {}
-
-int LevelController::Position() { return 9; }
-
-float LevelController::GetMultiplier(float posZ) {
-    const float finishZ = finishLine ? finishLine->position().z : 0.0f;
-    return static_cast<float>(static_cast<int>(std::floor((posZ - finishZ) / 100.0f))) * 0.5f + 1.5f;
-}
-
-void LevelController::ChangeCar(int /*id*/) {}
-void LevelController::ChangeColor(int /*id*/) {}

@@ -4,13 +4,15 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/TransformRef.h"
 
-/// Sits on the root of every shortcut piece: where the player car enters it and
-/// where its exit portal stands.
+/// The controller of a shortcut piece: where the player car enters it and where
+/// its exit portal stands.
 class LevelControllerShortcut : public Component {
 public:
-    TransformRef<Transform> spawnPoint;
-    TransformRef<Transform> portalExit;
-    /// Position of the exit portal when the piece was created.
+    /// Where the player car appears when it takes the entry portal.
+    TransformRef<> spawnPoint;
+    /// The exit portal of the piece.
+    TransformRef<> portalExit;
+    /// Where `portalExit` stood when the piece was created.
     Vec3 startPos{0.0f};
 
     void Awake() override;

@@ -1,0 +1,5 @@
+#include "race/Finish.h"
+
+#include "platform/data/ComponentRegistry.h"
+
+GAME_COMPONENT(Finish);

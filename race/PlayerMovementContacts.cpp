@@ -1,0 +1,87 @@
+// The player car body's contacts with the track: finish line, landing zones,
+// jump ramps, the rivals' position checkers, and the finish ground.
+#include "core/GameManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/Button.h"
+#include "race/EnemyMovement.h"
+#include "race/LevelController.h"
+#include "race/PlayerMovement.h"
+#include "screens/UIGameplay.h"
+#include "race/RaceScreens.h"
+
+namespace {
+/// A landing zone counts only after this much flight.
+constexpr float kZoneFlight = 0.5f;
+/// Speed a jump must be taken above to count for the streak.
+constexpr float kStreakSpeed = 30.0f;
+constexpr float kIncreaseStep = 8.0f;
+
+UIGameplay* Display() { return RaceScreens::Gameplay(); }
+}  // namespace
+
+void PlayerMovement::OnTriggerEnter(Collider& other) {
+    GameManager* gm = GameManager::Instance();
+    GameObject& zone = other.gameObject();
+    if (zone.CompareTag("FinishLine")) {
+        gm->TempRank = gm->FinishCount;
+        gm->FinishCount = gm->FinishCount + 1;
+        isFinish = true;
+        isHold = false;
+        if (Transform* label = followPosition.Get()) label->gameObject().SetActive(false);
+        Time::SetTimeScale(0.2f);
+        Time::SetFixedDeltaTime(0.004f);
+        if (UIGameplay* display = Display()) {
+            display->EnableMultiplier();
+            if (Button* home = display->home.Get()) home->gameObject().SetActive(false);
+        }
+    } else if (zone.CompareTag("Decrease")) {
+        if (flyTimer < kZoneFlight) return;
+        streak = 0;
+        flyTimer = 0.0f;
+        speed = minSpeed;
+        TrailsOff();
+        if (isHold) Crash();
+    } else if (zone.CompareTag("Increase")) {
+        if (flyTimer < kZoneFlight) return;
+        flyTimer = 0.0f;
+        speed = std::min(speed + kIncreaseStep, maxSpeed);
+    } else if (zone.CompareTag("PositionChecker")) {
+        if (isFinish || !gm->IsGameplay) return;
+        Transform* owner = zone.transform().parent();
+        EnemyMovement* rival = owner ? owner->gameObject().GetComponentInChildren<EnemyMovement>() : nullptr;
+        if (rival) {
+            rival->posOffset = -rival->posOffset;
+            rival->Position();
+        }
+        if (LevelController* level = gm->LevelController.Get()) level->Position();
+    } else if (zone.CompareTag("Jump")) {
+        if (speed > kStreakSpeed) {
+            ++streak;
+            if (UIGameplay* display = Display()) display->Streak(streak);
+            if (streak >= 4) {
+                TrailsOff();
+                FireTrailsOn();
+            } else {
+                NormalTrailsOn();
+            }
+        } else {
+            streak = 0;
+            TrailsOff();
+        }
+    }
+}
+
+void PlayerMovement::OnCollisionEnter(const Collision& collision) {
+    GameObject& other = collision.gameObject();
+    if (other.CompareTag("Finish")) {
+        TrailsOff();
+        isFinishGround = true;
+        if (Transform* model = followed.Get()) model->SetEulerAngles(Vec3(0.0f));
+    } else if (other.CompareTag("Ground")) {
+        flyTimer = 0.0f;
+    }
+}
