@@ -10,6 +10,8 @@
 #include "platform/base/Log.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/ui/UITestScene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "race/RaceTestScene.h"
 #include "services/AudioTestScene.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
     }
     if (options->testScene == "audio") {
         BuildAudioTestScene(*options);
+        return host.Run();
+    }
+    if (options->testScene == "race" || options->testScene == "race-auto") {
+        auto physics = BuildRaceTestScene(engine, *options);
         return host.Run();
     }
     GameBoot boot(engine, *options);

@@ -16,7 +16,7 @@ void CameraMovement::LateUpdate() {
     const Vec3 target = player->position() + offset;
     if (Transform* point = camPos.Get()) point->SetPosition(target);
     if (isTransition_) return;
-    transform().SetPosition(racemath::Slerp(transform().position(), target, math::Clamp01(followCamSpeed_)));
+    transform().SetPosition(math::Slerp(transform().position(), target, math::Clamp01(followCamSpeed_)));
     followCamSpeed_ += Time::deltaTime();
 }
 

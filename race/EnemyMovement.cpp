@@ -36,9 +36,9 @@ void EnemyMovement::Awake() {
     }
     skinID = Random::Range(0, static_cast<int>(skins.size()));
     const auto& model = skins[static_cast<size_t>(skinID)];
-    GameObject* made = model ? model->Instantiate(transform().parent()) : nullptr;
+    GameObject* made = model ? model->Instantiate(transform().position(), Quat(1.0f, 0.0f, 0.0f, 0.0f), transform().parent())
+                             : nullptr;
     if (!made) return;
-    made->transform().SetPosition(transform().position());
     made->tag = "Enemy";
     skin = made;
     followed = &made->transform();
@@ -74,13 +74,13 @@ void EnemyMovement::UpdateAttitude(bool grounded, float dt) {
     if (!model) return;
     if (grounded) {
         if (Physics::Raycast(transform().position(), {0.0f, -0.5f, 0.0f}, hitPos, Physics::Infinity,
-                             RaceLayers::DefaultRaycastLayers)) {
+                             Physics::DefaultRaycastLayers)) {
             const Vec3 up = model->up();
-            model->SetRotation(racemath::WithUp(model->rotation(), up - (up - hitPos.normal) * 0.1f));
+            model->SetUp(up - (up - hitPos.normal) * 0.1f);
         }
     } else if (Rigidbody* body = rb.Get()) {
         const float pitch = -40.0f * racemath::NormalizedOrZero(body->velocity()).y;
-        model->SetRotation(racemath::RotateTowards(model->rotation(), math::Euler(pitch, 0.0f, 0.0f), 50.0f * dt));
+        model->SetRotation(math::RotateTowards(model->rotation(), math::Euler(pitch, 0.0f, 0.0f), 50.0f * dt));
     }
 }
 

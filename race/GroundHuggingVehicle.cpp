@@ -18,7 +18,7 @@ void GroundHuggingVehicle::Update() {
     if (Physics::Raycast(probe, -math::Up(), hit)) hasNormal_ = true;
     if (hasNormal_) {
         const Vec3 up = self.up();
-        self.SetRotation(racemath::WithUp(self.rotation(), up - (up - hit.normal) * 0.1f));
+        self.SetUp(up - (up - hit.normal) * 0.1f);
     }
 
     rotationAmount = Input::HorizontalAxis() * 120.0f * Time::deltaTime();

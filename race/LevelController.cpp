@@ -33,9 +33,8 @@ void LevelController::Init() {
     for (size_t i = 0; i < kRivals && i < points; ++i) {
         Transform* point = gm->enemyPoints[i].Get();
         if (!point) continue;
-        GameObject* rival = enemyObj->Instantiate(&transform());
-        if (!rival) continue;
-        rival->transform().SetPositionAndRotation(point->position(), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        GameObject* rival = enemyObj->Instantiate(point->position(), Quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
+        if (rival) rival->transform().SetPosition(point->position());
     }
     enemies.clear();
     for (EnemyMovement* enemy : gameObject().GetComponentsInChildren<EnemyMovement>()) enemies.emplace_back(enemy);

@@ -70,15 +70,15 @@ void PlayerMovement::UpdateAttitude(bool grounded, float dt) {
     Rigidbody* body = rb.Get();
     if (grounded) {
         if (Physics::Raycast(transform().position(), {0.0f, -0.5f, 0.0f}, hitPos, Physics::Infinity,
-                             RaceLayers::DefaultRaycastLayers) &&
+                             Physics::DefaultRaycastLayers) &&
             model) {
             const Vec3 up = model->up();
-            model->SetRotation(racemath::WithUp(model->rotation(), up - (up - hitPos.normal) * 0.1f));
+            model->SetUp(up - (up - hitPos.normal) * 0.1f);
         }
     } else if (model && !isStop) {
         const float k = isHold ? -75.0f : -40.0f;
         const float pitch = k * racemath::NormalizedOrZero(body->velocity()).y;
-        model->SetRotation(racemath::RotateTowards(model->rotation(), math::Euler(pitch, 0.0f, 0.0f), 150.0f * dt));
+        model->SetRotation(math::RotateTowards(model->rotation(), math::Euler(pitch, 0.0f, 0.0f), 150.0f * dt));
     }
     if (model) {
         const float heading = 40.0f * racemath::NormalizedOrZero(body->velocity()).x;
@@ -91,11 +91,6 @@ void PlayerMovement::ReadPointer() {
     if (Input::PointerPressed()) {
         isHold = true;
         startPos = x;
-        // A tap that went down and up within one step must not leave the finger held.
-        if (Input::PointerReleased() && !Input::PointerHeld()) {
-            isHold = false;
-            deltaPos = 0.0f;
-        }
     } else if (Input::PointerHeld()) {
         if (isHold) {
             deltaPos = startPos - x;
@@ -253,14 +248,14 @@ void PlayerMovement::ChangeCar(int id) {
     skinID = id;
     if (GameObject* old = skin.Get()) GameObject::Destroy(old);
     Transform* parent = transform().parent();
-    GameObject* model = gm->skins[static_cast<size_t>(id)]->Instantiate(parent);
+    GameObject* model =
+        gm->skins[static_cast<size_t>(id)]->Instantiate(transform().position(), Quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
     if (!model) {
         skin.Reset();
         followed.Reset();
         carTrail.Reset();
         return;
     }
-    model->transform().SetPositionAndRotation(transform().position(), Quat(1.0f, 0.0f, 0.0f, 0.0f));
     skin = model;
     followed = &model->transform();
     model->AddComponent<PlayerCollision>();

@@ -10,7 +10,7 @@
 
 void PortalCamera::Place(Transform& view, const Transform& raceCamera, const Transform& from, const Transform& to) {
     view.SetPosition(raceCamera.position() - from.position() + to.position());
-    const float angle = racemath::PortalAngle(to.rotation(), from.rotation());
+    const float angle = math::Angle(to.rotation(), from.rotation());
     const Vec3 direction = glm::angleAxis(angle * math::kDegToRad, math::Up()) * raceCamera.forward();
     view.SetRotation(math::LookRotation(direction, math::Up()));
 }

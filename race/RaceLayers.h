@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/physics/Physics.h"
+
 /// The physics layers the race content uses. The track templates, the car
 /// templates and the collision matrix of the start scene agree on these numbers.
 namespace RaceLayers {
@@ -7,7 +9,7 @@ namespace RaceLayers {
 constexpr int Default = 0;
 /// Never hit by a raycast. The car models sit here, so that no ground probe of a car
 /// (or of a decor vehicle) ever lands on a car's own model.
-constexpr int IgnoreRaycast = 2;
+constexpr int IgnoreRaycast = Physics::IgnoreRaycastLayer;
 /// The drivable road: what the cars' grounded probes look for.
 constexpr int Road = 8;
 /// The ground behind the finish ramp. It must never be in a car's ground mask: a
@@ -17,10 +19,10 @@ constexpr int FinishGround = 9;
 constexpr int CarBody = 10;
 /// The car models, which collide with each other but never push any car body.
 constexpr int CarModel = IgnoreRaycast;
+/// The rivals' position checkers: they only meet car bodies.
+constexpr int Checker = 12;
 
 constexpr int Bit(int layer) { return 1 << layer; }
-/// Every layer a default raycast sees: all but the ignore-raycast layer.
-constexpr int DefaultRaycastLayers = ~Bit(IgnoreRaycast);
 /// The ground mask of the car templates.
 constexpr int GroundMask = Bit(Road);
 }  // namespace RaceLayers

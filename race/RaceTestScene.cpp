@@ -1,0 +1,71 @@
+#include "race/RaceTestScene.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "platform/base/Log.h"
+#include "platform/data/Resources.h"
+#include "platform/data/Template.h"
+#include "platform/host/LaunchOptions.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/GameObject.h"
+#include "race/LevelController.h"
+#include "race/RaceAutopilot.h"
+#include "race/TestFinishGauge.h"
+#include "race/TestTrack.h"
+
+namespace {
+constexpr const char* kStartScene = "Scenes/Main";
+
+bool IsScreen(const TemplateNode& node) {
+    for (const TemplateComponent& c : node.components) {
+        if (!c.type) continue;
+        const std::string& name = c.type->name();
+        if (name == "UIManager" || name == "Canvas") return true;
+    }
+    return false;
+}
+
+void DropScreens(TemplateNode& node) {
+    auto& kids = node.children;
+    kids.erase(std::remove_if(kids.begin(), kids.end(), [](const TemplateNode& n) { return IsScreen(n); }), kids.end());
+    for (TemplateNode& child : kids) DropScreens(child);
+}
+}  // namespace
+
+GameObject* RaceTestScene::BuildStartSceneWithoutScreens() {
+    auto scene = Resources::Load<Template>(kStartScene);
+    if (!scene) {
+        Log::Error(std::string("race test scene: no start scene ") + kStartScene + " in " + Resources::Root());
+        return nullptr;
+    }
+    Template copy = *scene;
+    DropScreens(copy.root);
+    GameObject* root = copy.Instantiate();
+    if (!root) Log::Error("race test scene: the start scene could not be built");
+    return root;
+}
+
+LevelController* RaceTestScene::Build(bool autopilot) {
+    if (!BuildStartSceneWithoutScreens()) return nullptr;
+    GameManager* gm = GameManager::Instance();
+    LevelController* level = TestTrack::Load(*gm);
+    if (!level) return nullptr;
+    GameObject& driver = GameObject::Create("RaceTestDriver");
+    driver.AddComponent<TestFinishGauge>();
+    if (autopilot) driver.AddComponent<RaceAutopilot>();
+    gm->IsGameplay = true;
+    return level;
+}
+
+std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOptions& options) {
+    Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
+    auto world = std::make_unique<PhysicsWorld>(engine);
+    Log::Info("race test scene");
+    if (RaceTestScene::Build(options.testScene == "race-auto")) {
+        GameObject* driver = engine.scene().FindByName("RaceTestDriver");
+        if (auto* pilot = driver ? driver->GetComponent<RaceAutopilot>() : nullptr)
+            pilot->windowWidth = static_cast<float>(options.width);
+    }
+    return world;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+class Engine;
+class GameObject;
+class LevelController;
+class PhysicsWorld;
+struct LaunchOptions;
+
+/// A race on the test track without the screens: the start scene minus its screen
+/// manager and canvases (so the game manager, the race camera, the light and the
+/// physics settings are the game's own), the test track, and the finish gauge of a
+/// race without screens. Used by `--test-scene race` (`race-auto` drives itself),
+/// the tests and the benchmark.
+class RaceTestScene {
+public:
+    /// The start scene without its screens; nullptr (logged) when it cannot be built.
+    static GameObject* BuildStartSceneWithoutScreens();
+    /// Start scene, test track, gauge; the race is running when this returns.
+    /// nullptr (logged) when the start scene or the track is missing.
+    static LevelController* Build(bool autopilot);
+};
+
+/// The launch option's scene; the returned world must outlive the run.
+std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOptions& options);
