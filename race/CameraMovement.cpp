@@ -56,19 +56,8 @@ void CameraMovement::Transition(Transform& t) { Fly(t, 6.0f, true); }
 void CameraMovement::TransitionExit(Transform& t) { Fly(t, 12.0f, false); }
 
 void CameraMovement::FinishCamera() {
-    Ref<CameraMovement> self(this);
-    Tween::To([self] { return self ? self->offset.x : 0.0f; },
-              [self](float x) {
-                  if (CameraMovement* camera = self.Get()) camera->offset.x = x;
-              },
-              0.0f, 0.5f)
-        .SetTarget(*this);
-    Tween::To([self] { return self ? self->offset.y : 0.0f; },
-              [self](float y) {
-                  if (CameraMovement* camera = self.Get()) camera->offset.y = y;
-              },
-              12.0f, 0.5f)
-        .SetTarget(*this);
+    Tween::To(*this, [this] { return offset.x; }, [this](float x) { offset.x = x; }, 0.0f, 0.5f);
+    Tween::To(*this, [this] { return offset.y; }, [this](float y) { offset.y = y; }, 12.0f, 0.5f);
     Tween::Rotate(transform(), {30.0f, 0.0f, 0.0f}, 0.5f);
 }
 

@@ -61,7 +61,8 @@ void RaceAutopilot::Update() {
     }
     if (!gm->IsGameplay) return;
     const bool grounded = player->IsGrounded();
-    if (!grounded && !diveInAir) {
+    const bool lateDive = diveAfter >= 0.0f && player->flyTimer >= diveAfter;
+    if (!grounded && !diveInAir && !lateDive) {
         if (down_) Release();
         return;
     }

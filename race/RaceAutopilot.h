@@ -20,6 +20,8 @@ public:
     std::vector<Lane> lanes{{-1e9f, 0.0f}};
     /// Keep holding in the air (dive), and so land on zones with the finger down.
     bool diveInAir = false;
+    /// Put the finger down again once a flight has lasted this long (negative: never).
+    float diveAfter = -1.0f;
     /// Tap the finish gauge this many game seconds after the finish line (negative: never tap).
     float tapAfter = 0.0f;
     /// Window width in pixels the finger moves in.

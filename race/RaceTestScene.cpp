@@ -64,8 +64,12 @@ std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOpt
     Log::Info("race test scene");
     if (RaceTestScene::Build(options.testScene == "race-auto")) {
         GameObject* driver = engine.scene().FindByName("RaceTestDriver");
-        if (auto* pilot = driver ? driver->GetComponent<RaceAutopilot>() : nullptr)
+        if (auto* pilot = driver ? driver->GetComponent<RaceAutopilot>() : nullptr) {
             pilot->windowWidth = static_cast<float>(options.width);
+            // Through the speed-up half of the second landing, into the portal, then the middle.
+            pilot->lanes = {{-1e9f, 0.0f}, {240.0f, -4.0f}, {370.0f, 0.0f}};
+            pilot->tapAfter = 0.6f;
+        }
     }
     return world;
 }

@@ -1,0 +1,142 @@
+#include <tuple>
+
+#include "RaceFixture.h"
+
+namespace {
+
+class RivalTest : public RaceTest {
+protected:
+    LevelController* level = nullptr;
+    void SetUp() override {
+        RaceTest::SetUp();
+        level = RaceTestScene::Build(false);
+        ASSERT_NE(level, nullptr);
+        gm = GameManager::Instance();
+        ASSERT_EQ(level->enemies.size(), 8u);
+    }
+    EnemyMovement& Rival(int i) { return *level->enemies[static_cast<size_t>(i)]; }
+};
+
+TEST_F(RivalTest, RivalsWaitForTheRaceThenCruiseInsideTheirBand) {
+    gm->IsGameplay = false;
+    Run(1.0);
+    for (auto& rival : level->enemies) {
+        EXPECT_FALSE(rival->isStart);
+        EXPECT_NEAR(rival->rb->velocity().z, 0.0f, 0.5f) << "not driven before the start";
+        EXPECT_GE(rival->speed, level->minSpeedEnemy);
+        EXPECT_LE(rival->speed, level->maxSpeedEnemy);
+    }
+    gm->IsGameplay = true;
+    float widest = 0.0f;
+    for (int f = 0; f < 180; ++f) {
+        engine.Tick(1.0 / 60.0);
+        for (auto& rival : level->enemies) widest = std::max(widest, std::abs(rival->transform().position().x));
+    }
+    for (auto& rival : level->enemies) {
+        EXPECT_TRUE(rival->isStart);
+        if (!rival->isDie && rival->IsGrounded()) EXPECT_NEAR(rival->rb->velocity().z, rival->speed, 2.0f);
+    }
+    // Frame code sees the body after the steps and before the clamp of the next drive.
+    EXPECT_LE(widest, EnemyMovement::kSideLimit + 1.0f);
+
+    // A rival that has started keeps driving after the race has ended.
+    gm->IsGameplay = false;
+    const float z = Rival(0).transform().position().z;
+    Run(0.5);
+    EXPECT_GT(Rival(0).transform().position().z, z + 5.0f);
+}
+
+TEST_F(RivalTest, DestroyedRivalsTakeTheWorstPlacingsInTurn) {
+    gm->IsGameplay = true;
+    for (int i = 0; i < 3; ++i) Rival(i).Die(Rival(i).transform().position());
+    EXPECT_EQ(Rival(0).rank, 9);
+    EXPECT_EQ(Rival(1).rank, 8);
+    EXPECT_EQ(Rival(2).rank, 7);
+    EXPECT_EQ(gm->TempKill, 6);
+    Rival(0).Die(Vec3(0.0f));
+    EXPECT_EQ(Rival(0).rank, 9) << "a wreck cannot die twice";
+    gm->IsGameplay = false;
+    Rival(3).Die(Vec3(0.0f));
+    EXPECT_FALSE(Rival(3).isDie) << "nor a rival once the race is over";
+    EXPECT_EQ(gm->TempKill, 6);
+}
+
+TEST_F(RivalTest, RammingARivalDestroysItAndThrowsItClear) {
+    gm->IsGameplay = true;
+    Step(3);
+    PlayerMovement& car = *level->playerMovement;
+    EnemyMovement& rival = Rival(0);
+    car.rb->SetPosition(rival.transform().position() + Vec3(0.0f, 0.0f, -3.0f));
+    car.rb->SetVelocity({0.0f, 0.0f, 50.0f});
+    Run(0.3);
+    EXPECT_TRUE(rival.isDie);
+    EXPECT_EQ(rival.rank, 9);
+    EXPECT_FLOAT_EQ(rival.speed, 0.0f);
+    EXPECT_GT(glm::length(rival.rb->velocity()), 10.0f) << "the explosion throws the wreck";
+}
+
+TEST(RivalLabel, PlacingSuffixes) {
+    const std::vector<std::pair<int, std::string>> cases{{0, "0ST"}, {1, "1ST"}, {2, "2ND"}, {3, "3RD"},
+                                                         {4, "4TH"}, {9, "9TH"}, {11, "11TH"}};
+    for (const auto& [rank, text] : cases) EXPECT_EQ(EnemyMovement::PlacingText(rank), text) << rank;
+}
+
+// Where each rival stands against the player: behind (-1), level (0), ahead (+1),
+// ahead but finished, or destroyed.
+enum class Spot { Behind, Level, Ahead, AheadFinished, Destroyed };
+
+class Ranking : public RivalTest,
+                public ::testing::WithParamInterface<std::tuple<const char*, std::vector<Spot>, int>> {};
+
+TEST_P(Ranking, CountsTheRivalsBehindThePlayer) {
+    const auto& [name, spots, expected] = GetParam();
+    PlayerMovement& car = *level->playerMovement;
+    const float z = 200.0f;
+    car.transform().SetPosition({0.0f, 50.0f, z});
+    for (int i = 0; i < 8; ++i) {
+        EnemyMovement& rival = Rival(i);
+        const Spot spot = spots[static_cast<size_t>(i)];
+        const float dz = spot == Spot::Behind ? -10.0f : spot == Spot::Level ? 0.0f : 10.0f;
+        rival.transform().SetPosition({0.0f, 50.0f, z + dz});
+        rival.isFinish = spot == Spot::AheadFinished;
+        rival.isDie = spot == Spot::Destroyed;
+        if (spot == Spot::AheadFinished) rival.transform().SetPosition({0.0f, 50.0f, z - 10.0f});  // finished, now behind
+    }
+    EXPECT_EQ(level->Position(), expected) << name;
+    EXPECT_EQ(gm->TempRank, expected);
+    for (int i = 0; i < 8; ++i) {
+        const Spot spot = spots[static_cast<size_t>(i)];
+        if (spot == Spot::Behind || spot == Spot::Level) EXPECT_FLOAT_EQ(Rival(i).posOffset, -0.5f) << i;
+    }
+}
+
+using S = Spot;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Ranking,
+    ::testing::Values(
+        std::make_tuple("ahead of all", std::vector<Spot>(8, S::Behind), 1),
+        std::make_tuple("behind all", std::vector<Spot>(8, S::Ahead), 9),
+        std::make_tuple("all destroyed", std::vector<Spot>(8, S::Destroyed), 1),
+        std::make_tuple("level counts as behind", std::vector<Spot>{S::Level, S::Ahead, S::Ahead, S::Ahead, S::Ahead, S::Ahead, S::Ahead, S::Ahead}, 8),
+        std::make_tuple("finished counts as ahead", std::vector<Spot>{S::AheadFinished, S::AheadFinished, S::Behind, S::Behind, S::Behind, S::Behind, S::Behind, S::Behind}, 3),
+        std::make_tuple("mixed", std::vector<Spot>{S::Destroyed, S::Destroyed, S::Behind, S::Ahead, S::AheadFinished, S::Level, S::Ahead, S::Behind}, 4)),
+    [](const auto& info) {
+        std::string n = std::get<0>(info.param);
+        for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return n;
+    });
+
+TEST(Multiplier, BandsOfAHundredUnitsPastTheFinishMarker) {
+    const std::vector<std::pair<float, float>> cases{{-100.0f, 1.0f}, {-50.0f, 1.0f}, {-0.01f, 1.0f}, {0.0f, 1.5f},
+                                                     {99.9f, 1.5f},   {100.0f, 2.0f}, {199.9f, 2.0f}, {250.0f, 2.5f},
+                                                     {300.0f, 3.0f},  {399.9f, 3.0f}};
+    for (const auto& [distance, multiplier] : cases) EXPECT_FLOAT_EQ(LevelController::MultiplierAt(distance), multiplier) << distance;
+}
+
+TEST_F(RivalTest, TheMultiplierMeasuresFromTheStagesFinishMarker) {
+    const float finish = level->finishLine->position().z;
+    EXPECT_FLOAT_EQ(level->GetMultiplier(finish + 100.0f), 2.0f);
+    EXPECT_FLOAT_EQ(level->GetMultiplier(finish - 50.0f), 1.0f);
+}
+
+}  // namespace
