@@ -26,7 +26,9 @@ TEST_P(LandingOnDecrease, CountsOnlyAfterHalfASecondAndCrashesWithTheFingerDown)
     Step();
     EXPECT_EQ(car.speed == car.minSpeed, c.counts);
     EXPECT_EQ(car.streak == 0, c.counts);
-    if (!c.crashes) EXPECT_EQ(AnyActive(car.carTrail->carTrail), !c.counts);
+    if (!c.crashes) {
+        EXPECT_EQ(AnyActive(car.carTrail->carTrail), !c.counts);
+    }
     EXPECT_EQ(car.isDie, c.crashes);
     EXPECT_EQ(car.skin.IsEmpty(), c.crashes) << "a crash removes the model";
     EXPECT_EQ(gm->IsGameplay, !c.crashes) << "a crash ends the race";

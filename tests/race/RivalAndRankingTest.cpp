@@ -34,7 +34,9 @@ TEST_F(RivalTest, RivalsWaitForTheRaceThenCruiseInsideTheirBand) {
     }
     for (auto& rival : level->enemies) {
         EXPECT_TRUE(rival->isStart);
-        if (!rival->isDie && rival->IsGrounded()) EXPECT_NEAR(rival->rb->velocity().z, rival->speed, 2.0f);
+        if (!rival->isDie && rival->IsGrounded()) {
+            EXPECT_NEAR(rival->rb->velocity().z, rival->speed, 2.0f);
+        }
     }
     // Frame code sees the body after the steps and before the clamp of the next drive.
     EXPECT_LE(widest, EnemyMovement::kSideLimit + 1.0f);
@@ -106,7 +108,9 @@ TEST_P(Ranking, CountsTheRivalsBehindThePlayer) {
     EXPECT_EQ(gm->TempRank, expected);
     for (int i = 0; i < 8; ++i) {
         const Spot spot = spots[static_cast<size_t>(i)];
-        if (spot == Spot::Behind || spot == Spot::Level) EXPECT_FLOAT_EQ(Rival(i).posOffset, -0.5f) << i;
+        if (spot == Spot::Behind || spot == Spot::Level) {
+            EXPECT_FLOAT_EQ(Rival(i).posOffset, -0.5f) << i;
+        }
     }
 }
 
