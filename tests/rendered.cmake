@@ -23,7 +23,7 @@ endforeach()
 file(GLOB RENDERED_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/rendered/*Test.cpp)
 add_executable(rendered_tests ${RENDERED_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
 target_include_directories(rendered_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(rendered_tests PRIVATE game GTest::gtest PkgConfig::EPOXY SDL2::SDL2 SQLite::SQLite3)
+target_link_libraries(rendered_tests PRIVATE game GTest::gtest PkgConfig::EPOXY PkgConfig::STB SDL2::SDL2 SQLite::SQLite3)
 target_compile_definitions(rendered_tests PRIVATE GAME_ASSET_DIR="${GAME_ASSET_DIR}")
 add_dependencies(rendered_tests game_content)
 # Discovered tests take one environment entry only (a list would be split into

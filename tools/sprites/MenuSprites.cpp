@@ -126,6 +126,17 @@ void RoundButton(Canvas& c) {
     c.Fill(Intersect(Circle(m, m, s * 0.4f), RoundRect(0, 0, s, s * 0.45f, 0)), Hex(0xffffff, 0.35f));
 }
 
+// Two joined quavers, white like the UI atlas's icons.
+void MusicIcon(Canvas& c) {
+    const float s = static_cast<float>(c.width());
+    const Rgba white = kWhite;
+    c.Fill(Circle(s * 0.3f, s * 0.74f, s * 0.12f), white);
+    c.Fill(Circle(s * 0.7f, s * 0.66f, s * 0.12f), white);
+    c.Fill(Capsule(s * 0.4f, s * 0.74f, s * 0.4f, s * 0.22f, s * 0.035f), white);
+    c.Fill(Capsule(s * 0.8f, s * 0.66f, s * 0.8f, s * 0.14f, s * 0.035f), white);
+    c.Fill(Polygon({s * 0.37f, s * 0.16f, s * 0.83f, s * 0.06f, s * 0.83f, s * 0.2f, s * 0.37f, s * 0.3f}), white);
+}
+
 }  // namespace
 
 std::vector<SpriteDef> MenuSprites() {
@@ -150,6 +161,7 @@ std::vector<SpriteDef> MenuSprites() {
     out.push_back(Sliced("dialog", 160, 160, 56, DialogPanel));
     out.push_back(Sliced("banner", 128, 96, 40, Banner));
     out.push_back({"button_round", 112, 112, RoundButton});
+    out.push_back({"icon_music", 96, 96, MusicIcon});
     // A shade for behind the menu's labels: opaque at the top, clear at the bottom.
     out.push_back({"fade", 16, 256, [](Canvas& c) {
                        c.Fill(RoundRect(-1, -1, 17, 257, 0), [](float, float y) {

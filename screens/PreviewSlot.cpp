@@ -1,0 +1,78 @@
+#include "screens/PreviewSlot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/SkinPreview.h"
+
+namespace {
+int nextPicture = 0;
+}  // namespace
+
+SkinPreview* PreviewSlot::preview() const {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return nullptr;
+    return (colorPreview ? gm->skinPreviewColor : gm->skinPreview).Get();
+}
+
+void PreviewSlot::MakeCamera(SkinPreview& target) {
+    Transform* stand = target.transform().parent();
+    GameObject& holder = GameObject::Create(gameObject().name + " Camera", stand);
+    Camera& cam = holder.AddComponent<Camera>();
+    cam.clear = CameraClear::SolidColor;
+    cam.clearColor = Color(0.0f);  // clear: the screen behind shows around the car
+    cam.fieldOfView = fieldOfView;
+    cam.nearClip = 0.5f;
+    cam.farClip = 60.0f;
+    camera_ = &cam;
+
+    const Vec2 size = RectTransform::On(gameObject()).size();
+    const int width = std::max(16, static_cast<int>(std::lround(size.x * resolution)));
+    const int height = std::max(16, static_cast<int>(std::lround(size.y * resolution)));
+    picture_ = std::make_shared<RenderTexture>(width, height);
+    cam.targetTexture = picture_;
+    atlasName_ = "PreviewPicture" + std::to_string(nextPicture++);
+    atlas_ = SpriteAtlas::Parse("view 0 0 " + std::to_string(width) + " " + std::to_string(height), picture_, atlasName_);
+}
+
+void PreviewSlot::OnEnable() {
+    SkinPreview* target = preview();
+    if (!target) return;
+    GameManager* gm = GameManager::Instance();
+    target->EnsureModels();
+    target->SetSkin(gm->SkinUsed());
+    target->SetSkinColor(gm->SkinUsedColor());
+    if (!camera_) MakeCamera(*target);
+    // Placed each showing: the preview stands where the scene put it.
+    const Vec3 base = target->transform().position();
+    Transform& t = camera_->transform();
+    t.SetPosition(base + cameraOffset);
+    t.LookAt(base + Vec3(0.0f, lookHeight, 0.0f));
+    camera_->gameObject().SetActive(true);
+    // Offered again at each showing, in case the resource cache was cleared meanwhile.
+    Resources::Provide<SpriteAtlas>("Sprites/" + atlasName_, atlas_);
+    if (Image* image = gameObject().GetComponent<Image>()) image->sprite = SpriteRef{atlasName_, "view"};
+    target->AddViewer();
+    counted_ = true;
+}
+
+void PreviewSlot::OnDisable() {
+    if (Camera* cam = camera_.Get()) cam->gameObject().SetActive(false);
+    if (counted_) {
+        if (SkinPreview* target = preview()) target->RemoveViewer();
+        counted_ = false;
+    }
+}
+
+GAME_COMPONENT(PreviewSlot, field("colorPreview", &PreviewSlot::colorPreview),
+               field("cameraOffset", &PreviewSlot::cameraOffset), field("lookHeight", &PreviewSlot::lookHeight),
+               field("fieldOfView", &PreviewSlot::fieldOfView), field("resolution", &PreviewSlot::resolution));

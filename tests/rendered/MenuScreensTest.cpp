@@ -1,0 +1,159 @@
+// The menu, the shop and the dialogs drawn by the renderer from their real
+// templates over the game's start scene. Set MENU_SHOTS to a folder to keep a
+// picture of each screen.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameBoot.h"
+#include "core/GameManager.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/data/Resources.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UIScreen.h"
+#include "screens/UIManager.h"
+#include "screens/UIMenu.h"
+#include "screens/UIPause.h"
+#include "screens/UIShop.h"
+#include "support/TempStore.h"
+
+namespace {
+
+class MenuScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(GAME_ASSET_DIR);
+        LaunchOptions options;
+        options.width = 540;
+        options.height = 960;
+        host = std::make_unique<DesktopHost>(engine, options);
+        if (!host->Open() || !host->renderer()) GTEST_SKIP() << "no GL context here (needs SDL_VIDEODRIVER=offscreen)";
+        physics = std::make_unique<PhysicsWorld>(engine);
+        ASSERT_TRUE(PlayerPrefs::Open(folder.File("settings.db")));
+        ASSERT_NE(GameBoot::LoadStartScene(), nullptr);
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        UIScreen::SetWindowSize({540, 960});
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
+    }
+    bool ReachMenu() {
+        for (int i = 0; i < 60 * 10; ++i) {
+            UIManager* ui = UIManager::Instance();
+            if (ui->mainMenu && ui->mainMenu->activeSelf() && ui->loadingScreen && !ui->loadingScreen->activeSelf()) {
+                Frames(30);  // the menu's own animations settle
+                return true;
+            }
+            Frames(1);
+        }
+        return false;
+    }
+    void Show(UISTATE state) {
+        UIManager::Instance()->UIState(state, 0.0f);
+        Frames(30);
+    }
+    /// The window's pixels, rows from the bottom.
+    std::vector<unsigned char> Grab() {
+        const int w = Screen::windowWidth(), h = Screen::windowHeight();
+        std::vector<unsigned char> pixels(static_cast<size_t>(w * h) * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    /// Keeps the current frame as <MENU_SHOTS>/<name>.png when asked to.
+    void Keep(const std::string& name) {
+        const char* dir = std::getenv("MENU_SHOTS");
+        if (!dir || !*dir) return;
+        const int w = Screen::windowWidth(), h = Screen::windowHeight();
+        std::vector<unsigned char> pixels = Grab();
+        stbi_flip_vertically_on_write(1);
+        stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), w, h, 4, pixels.data(), w * 4);
+    }
+    /// The colour at the centre of a widget.
+    glm::ivec3 ColourOf(GameObject& widget) {
+        Canvas* canvas = RectTransform::On(widget).canvas();
+        const Vec2 p = canvas->CanvasToScreen(RectTransform::On(widget).RectInCanvas().center());
+        const std::vector<unsigned char> pixels = Grab();
+        const size_t i = (static_cast<size_t>(p.y) * static_cast<size_t>(Screen::windowWidth()) + static_cast<size_t>(p.x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    static int Brightness(glm::ivec3 c) { return c.r + c.g + c.b; }
+
+    TempFolder folder;
+    Engine engine{EngineConfig{7}};
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<PhysicsWorld> physics;
+};
+
+TEST_F(MenuScreensTest, EachScreenDrawsItsArtOverTheStage) {
+    ASSERT_TRUE(ReachMenu());
+    UIManager& ui = *UIManager::Instance();
+    UIMenu& menu = *ui.uiMenu;
+    Keep("menu");
+    // The desert picture of the first band: warm, red over blue.
+    const glm::ivec3 desert = ColourOf(menu.currEnvi->gameObject());
+    EXPECT_GT(desert.r, desert.b + 40) << "the first band's picture is the desert";
+    const int menuBrightness = Brightness(ColourOf(menu.play->gameObject()));
+
+    Show(UISTATE::SETTINGS);
+    Keep("settings");
+    EXPECT_LT(Brightness(ColourOf(menu.play->gameObject())), menuBrightness * 3 / 4) << "the dialog dims the menu";
+    Show(UISTATE::MENU);
+    Show(UISTATE::LEAVE);
+    Keep("leave");
+    Show(UISTATE::MENU);
+
+    GameManager::Instance()->SetMoney(9000);
+    Show(UISTATE::SHOP);
+    UIShop& shop = *ui.uiShop;
+    Keep("shop_cars");
+    shop.SelectColor();
+    Frames(30);
+    Keep("shop_paints");
+    shop.SelectCars();
+    Frames(5);
+    shop.BuyCar();
+    Frames(75);
+    Keep("shop_draw");
+    // The highlight is warm yellow on a locked card.
+    int highlighted = -1;
+    for (size_t i = 0; i < shop.lockedSkin.size(); ++i)
+        if (shop.lockedSkin[i]->sprite == shop.selectedLockedSkin) highlighted = static_cast<int>(i);
+    ASSERT_GE(highlighted, 0);
+    const glm::ivec3 glow = ColourOf(shop.skin[static_cast<size_t>(highlighted)]->transform().GetChild(1)->gameObject());
+    EXPECT_GT(glow.r, 200);
+    EXPECT_GT(glow.g, 120);
+    for (int i = 0; i < 60 * 6 && shop.isDrawing(); ++i) Frames(1);
+    Frames(20);
+    Keep("shop_won");
+
+    Show(UISTATE::MENU);
+    Show(UISTATE::INGAME);
+    GameManager::Instance()->IsGameplay = true;
+    engine.app().QueueFocus(false);
+    Frames(30);
+    ASSERT_NE(UIPause::Current(), nullptr);
+    Keep("pause");
+    UIPause::Current()->Resume();
+    Frames(100);
+    Keep("pause_countdown");
+}
+
+}  // namespace
