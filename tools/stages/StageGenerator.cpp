@@ -86,7 +86,7 @@ private:
         Theme theme;
         if (!FindTheme(recipe.theme, theme)) return Fail(file.string() + ": unknown theme " + recipe.theme);
         TrackLayout layout;
-        if (!LayOut(recipe, shortcut, settings_.flight, layout, error)) return Fail(file.string() + ": " + error);
+        if (!LayOut(recipe, shortcut, settings_.flight, settings_.finish, layout, error)) return Fail(file.string() + ": " + error);
         size_t triangles = 0;
         const auto json = BuildTemplate(recipe, layout, theme, shortcut, seed, settings_, sink_, triangles);
         if (!WriteText(folder / (name + ".json"), json.dump(1) + "\n")) return Fail("cannot write " + name);

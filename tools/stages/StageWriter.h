@@ -32,6 +32,7 @@ struct WriteSettings {
     TrackLayers layers;
     TrackReferences refs;
     FlightModel flight;
+    FinishShape finish;
     float chunkLength = 120.0f;  ///< units of road per drawn stretch
 };
 

@@ -18,6 +18,13 @@ std::string ZoneTag(char zone) { return zone == 'I' ? "Increase" : "Decrease"; }
 
 }  // namespace
 
+float FinishLayout::GroundHeightAt(float z) const {
+    const float steepFrom = groundZ0 + shape.flat, steepTo = steepFrom + shape.steep;
+    if (z <= steepFrom) return groundY0;
+    if (z <= steepTo) return groundY0 - (z - steepFrom) * shape.slope;
+    return groundY0 - shape.steep * shape.slope;
+}
+
 float Segment::PitchDegrees() const { return std::atan2(y0 - y1, z1 - z0) * kDegrees; }
 
 float TrackLayout::HeightAt(float z) const {
@@ -29,7 +36,8 @@ float TrackLayout::HeightAt(float z) const {
     return segments.empty() ? 0.0f : segments.back().y1;
 }
 
-bool LayOut(const Recipe& recipe, bool shortcut, const FlightModel& flight, TrackLayout& out, std::string& error) {
+bool LayOut(const Recipe& recipe, bool shortcut, const FlightModel& flight, const FinishShape& finishShape, TrackLayout& out,
+            std::string& error) {
     out = TrackLayout{};
     float z = shortcut ? kShortcutStartEnd : kStageStartEnd;
     float y = 0.0f;
@@ -80,19 +88,17 @@ bool LayOut(const Recipe& recipe, bool shortcut, const FlightModel& flight, Trac
                 if (shortcut) return fail(piece, "a shortcut piece ends at its exit, not a finish");
                 FinishLayout& f = out.finish;
                 out.hasFinish = true;
-                // A flat run to the line, the line, a kicker, then the finish ground climbing gently.
-                out.segments.push_back({Segment::Surface::Road, z, y, z + 40.0f, y});
-                f.lineZ = z + 30.0f;
-                f.y = y;
-                out.segments.push_back({Segment::Surface::Road, z + 40.0f, y, z + 70.0f, y});
-                f.rampZ0 = z + 70.0f;
-                f.rampZ1 = z + 84.0f;
-                f.rampRise = 2.5f;
-                out.segments.push_back({Segment::Surface::Ramp, f.rampZ0, y, f.rampZ1, y + f.rampRise});
-                f.groundZ0 = f.rampZ1 + 4.0f;
-                f.groundY0 = y - 2.0f;
-                f.groundRise = 0.035f;
-                f.groundZ1 = f.lineZ + 800.0f;
+                f.shape = finishShape;
+                // A flat run, then the kicker with the finish line on its lip.
+                out.segments.push_back({Segment::Surface::Road, z, y, z + 50.0f, y});
+                f.rampZ0 = z + 50.0f;
+                f.rampRise = 2.0f;
+                f.lineZ = f.rampZ0 + 12.0f;
+                f.y = y + f.rampRise;
+                out.segments.push_back({Segment::Surface::Ramp, f.rampZ0, y, f.lineZ, f.y});
+                f.groundZ0 = f.lineZ + 1.0f;
+                f.groundY0 = y - 1.0f;
+                f.groundZ1 = f.groundZ0 + f.shape.flat + f.shape.steep + f.shape.runOut;
                 z = f.groundZ1;
                 break;
             }

@@ -53,12 +53,26 @@ struct Placed {
     float pitch = 0.0f;  ///< degrees, positive nose down
 };
 
+/// The end of a stage. The finish line stands on the lip of a kicker, so the car is
+/// in the air when the needle launches it (on the road the drive would take the push
+/// back). It lands on the finish ground: a flat stretch where the braking takes off
+/// the speed every car brings, then a steep run-down where the slope nearly cancels
+/// the braking, so that the few units per second between two needle results carry
+/// the car a band further each, then a flat run-out and a wall.
+struct FinishShape {
+    float flat = 70.0f;     ///< braking stretch after the landing, units of z
+    float steep = 480.0f;   ///< run-down, units of z
+    float slope = 0.78f;    ///< drop per unit of z on the run-down
+    float runOut = 160.0f;  ///< flat end, units of z
+};
+
 struct FinishLayout {
-    float lineZ = 0, y = 0;            ///< the finish line and marker
-    float rampZ0 = 0, rampZ1 = 0, rampRise = 0;
-    float groundZ0 = 0, groundZ1 = 0;  ///< the finish ground
-    float groundY0 = 0, groundRise = 0;  ///< height at its start, climb per unit
-    float GroundHeightAt(float z) const { return groundY0 + (z - groundZ0) * groundRise; }
+    float lineZ = 0, y = 0;              ///< the finish line and marker (on the kicker's lip)
+    float rampZ0 = 0, rampRise = 0;      ///< the kicker ends at lineZ
+    float groundZ0 = 0, groundZ1 = 0;    ///< the finish ground
+    float groundY0 = 0;
+    FinishShape shape;
+    float GroundHeightAt(float z) const;
 };
 
 /// Where everything of a recipe goes, in the stage's own space (+z down the hill).
@@ -85,6 +99,7 @@ struct TrackLayout {
 /// Lays the pieces one after another. A stage starts on a flat start area for the
 /// cars' start points; a shortcut piece starts at its spawn point. False with
 /// `error` when the recipe cannot be built (a gap not after a ramp, no finish...).
-bool LayOut(const Recipe& recipe, bool shortcut, const FlightModel& flight, TrackLayout& out, std::string& error);
+bool LayOut(const Recipe& recipe, bool shortcut, const FlightModel& flight, const FinishShape& finish, TrackLayout& out,
+            std::string& error);
 
 }  // namespace stagegen

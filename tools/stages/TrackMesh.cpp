@@ -206,6 +206,8 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
         for (float z = f.lineZ; z < chunk.z1; z += 100.0f)
             if (z > chunk.z0) cuts.insert(z);
         for (float z = chunk.z0; z < chunk.z1; z += 40.0f) cuts.insert(z);
+        for (float z : {f.groundZ0 + f.shape.flat, f.groundZ0 + f.shape.flat + f.shape.steep})
+            if (z > chunk.z0 && z < chunk.z1) cuts.insert(z);
         const std::vector<float> zs(cuts.begin(), cuts.end());
         for (size_t i = 0; i + 1 < zs.size(); ++i) {
             const float za = zs[i], zb = zs[i + 1];
@@ -215,7 +217,7 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
             RoadQuad(chunk.road, -half, half, za, f.GroundHeightAt(za), zb, f.GroundHeightAt(zb), colour);
             GroundBetween(chunk.view, terrain, za, zb);
         }
-        for (int band = 0; band < 9; ++band) {
+        for (int band = 0; band < 12; ++band) {
             const float start = f.lineZ + 100.0f * band;
             if (start + 100.0f <= chunk.z0 || start >= chunk.z1) continue;
             // A white line where the band starts, and its multiplier written large just past it.
@@ -228,7 +230,8 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
             char text[16];
             if (std::fmod(value, 1.0f) == 0.0f) std::snprintf(text, sizeof text, "x%d", int(value));
             else std::snprintf(text, sizeof text, "x%d.5", int(value));
-            PaintText(chunk.view, text, {0.0f, f.GroundHeightAt(labelZ), labelZ}, 6.0f, Hex("#ffffff"), f.groundRise);
+            const float rise = (f.GroundHeightAt(labelZ + 1.0f) - f.GroundHeightAt(labelZ - 1.0f)) * 0.5f;
+            PaintText(chunk.view, text, {0.0f, f.GroundHeightAt(labelZ), labelZ}, 6.0f, Hex("#ffffff"), rise);
         }
         if (chunk.z1 >= f.groundZ1 - 0.01f) {
             // A wall at the far end keeps the hardest launch on the ground.
