@@ -127,6 +127,7 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
     // Chunk edges, then every place the surface bends, so each quad lies on one straight stretch.
     std::vector<float> edges;
     for (float z = layout.startZ; z < roadEnd; z += chunkLength) edges.push_back(z);
+    if (edges.size() > 1 && roadEnd - edges.back() < chunkLength * 0.25f) edges.pop_back();  // no sliver at the end
     edges.push_back(roadEnd);
     for (size_t c = 0; c + 1 < edges.size(); ++c) {
         TrackChunk chunk;
