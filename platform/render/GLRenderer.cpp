@@ -22,6 +22,7 @@
 #include "platform/render/Shaders.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/Texture.h"
+#include "platform/render/WorldPass.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ struct GLRenderer::State {
     GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
     int scaledWidth = 0, scaledHeight = 0;
     std::shared_ptr<Texture> blobTexture = MakeBlobTexture();
+    std::vector<std::unique_ptr<WorldPass>> worldPasses = WorldPass::MakeAll();
     MeshHandle blobMesh = Primitives::Plane(2.0f, 2.0f);
     bool ok = false;
     uint64_t frames = 0;
@@ -152,6 +154,7 @@ GLRenderer::~GLRenderer() {
     engine_.RemoveSystem(*this);
     State& s = *state_;
     s.ReleaseScaledTarget();
+    s.worldPasses.clear();
     glDeleteVertexArrays(1, &s.spriteVao);
     glDeleteBuffers(1, &s.spriteVbo);
     glDeleteBuffers(1, &s.spriteIbo);
@@ -341,6 +344,13 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     if (camera.clear == CameraClear::Sky) DrawSky(viewProjection, settings);
     DrawShadows(camera, aspect, settings, viewProjection);
     DrawItems(transparent, true);
+    if (!worldPasses.empty()) {
+        const Mat4 toWorld = camera.transform().localToWorldMatrix();
+        const WorldPassView view{viewProjection, eye, glm::normalize(Vec3(toWorld[0])), glm::normalize(Vec3(toWorld[1])),
+                                 glm::normalize(Vec3(toWorld[2])), camera.cullingMask, fogOn, fogStart, fogEnd};
+        for (const auto& pass : worldPasses) pass->Draw(view, resources);
+        boundAny = false;
+    }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/EngineSystem.h"
+
+class ParticleSystem;
+class TrailRenderer;
+
+/// Runs the particle systems and trails of the running engine: each frame it
+/// advances every live one by the frame's game time (after Update, with the
+/// tweens). A particle system is listed only while it emits or has particles, so
+/// an idle one costs nothing; a trail is listed while its object is active.
+class EffectSystem : public EngineSystem {
+public:
+    /// The running engine's effect system, made on first use; nullptr without an engine.
+    static EffectSystem* Get();
+    /// The running engine's effect system if one was made.
+    static EffectSystem* Existing();
+
+    void Track(ParticleSystem& system);
+    void Untrack(ParticleSystem& system);
+    void Track(TrailRenderer& trail);
+    void Untrack(TrailRenderer& trail);
+
+    void Animate(float gameSeconds, float realSeconds) override;
+
+    const std::vector<ParticleSystem*>& liveSystems() const { return systems_; }
+    const std::vector<TrailRenderer*>& trails() const { return trails_; }
+    int liveParticleCount() const;
+
+private:
+    template <class T>
+    static void Insert(std::vector<T*>& list, T& item);
+    template <class T>
+    static void Erase(std::vector<T*>& list, T& item);
+
+    std::vector<ParticleSystem*> systems_;
+    std::vector<TrailRenderer*> trails_;
+};
