@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "race/RaceTestScene.h"
 #include "services/AudioTestScene.h"
+#include "services/EffectsTestScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
     }
     if (options->testScene == "audio") {
         BuildAudioTestScene(*options);
+        return host.Run();
+    }
+    if (options->testScene == "fx") {
+        BuildEffectsTestScene(*options);
         return host.Run();
     }
     if (options->testScene == "race" || options->testScene == "race-auto") {

@@ -23,7 +23,7 @@ std::string LaunchUsage() {
            "  --seed N            seed of the random generator (replays a race exactly)\n"
            "  --size WxH          window size in pixels (default 540x960)\n"
            "  --verbose           print debug log lines\n"
-           "  --test-scene NAME   show a built-in test scene instead of the game (render, ui, audio,\n"
+           "  --test-scene NAME   show a built-in test scene instead of the game (render, ui, audio, fx,\n"
            "                      race: the race on the test track, race-auto: the same, driven by itself)\n"
            "  --fixed-frames      do not pace frames; each is 1/60 s of game time (exact replays)\n"
            "  --autoplay N        a bot plays N whole loops through the pointer, one JSON line per race\n"
@@ -101,8 +101,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         } else if (arg == "--test-scene") {
             const std::string* v = value("--test-scene");
             if (!v) return std::nullopt;
-            if (*v != "render" && *v != "ui" && *v != "audio" && *v != "race" && *v != "race-auto") {
-                error = "--test-scene knows only 'render', 'ui', 'audio', 'race' and 'race-auto', got '" + *v + "'";
+            if (*v != "render" && *v != "ui" && *v != "audio" && *v != "race" && *v != "race-auto" && *v != "fx") {
+                error = "--test-scene knows only 'render', 'ui', 'audio', 'race', 'race-auto' and 'fx', got '" + *v + "'";
                 return std::nullopt;
             }
             options.testScene = *v;

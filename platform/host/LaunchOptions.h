@@ -18,7 +18,7 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     bool showHelp = false;
-    std::string testScene;         ///< a built-in test scene instead of the game ("render", "ui", "audio")
+    std::string testScene;         ///< a built-in test scene instead of the game ("render", "ui", "audio", "fx")
     /// Frames are not paced and each advances 1/60 s of game time, window or not,
     /// so that a run with the same seed and input replays exactly.
     bool fixedFrames = false;
