@@ -33,6 +33,7 @@ void PreviewSlot::MakeCamera(SkinPreview& target) {
     cam.fieldOfView = fieldOfView;
     cam.nearClip = 0.5f;
     cam.farClip = 60.0f;
+    cam.drawUnseen = true;  // the picture is shown by a screen, not by the stage
     camera_ = &cam;
 
     const Vec2 size = RectTransform::On(gameObject()).size();

@@ -15,6 +15,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
+#include "race/LevelController.h"
+#include "race/PlayerMovement.h"
 #include "screens/SwitchAnimation.h"
 #include "screens/UIManager.h"
 #include "screens/UISettings.h"
@@ -61,7 +63,10 @@ bool StoredSetting(Meaning meaning) {
 }
 
 bool PlayerCrossedFinish() {
-    return false;
+    GameManager* gm = GameManager::Instance();
+    LevelController* level = gm ? gm->LevelController.Get() : nullptr;
+    const PlayerMovement* player = level ? level->playerMovement.Get() : nullptr;
+    return player && player->isFinish;
 }
 
 }  // namespace

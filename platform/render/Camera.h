@@ -35,6 +35,9 @@ public:
     uint32_t cullingMask = 0xffffffffu;
     /// Draws into this texture instead of the screen; empty: the screen.
     std::shared_ptr<RenderTexture> targetTexture;
+    /// A texture camera draws only while a surface of the main view shows its
+    /// picture; set, it draws whenever it is active (a picture that a screen shows).
+    bool drawUnseen = false;
 
     /// The camera that draws the screen: the first active one tagged "MainCamera",
     /// else the first active camera without a target; nullptr when there is none.

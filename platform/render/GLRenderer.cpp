@@ -253,7 +253,7 @@ void GLRenderer::Render() {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* cam : textureCameras) {
         RenderTexture& target = *cam->targetTexture;
-        if (!shownTextures.count(&target)) {
+        if (!cam->drawUnseen && !shownTextures.count(&target)) {
             ++s.stats.skippedPasses;
             continue;
         }
@@ -294,7 +294,9 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     const Color clear = camera.clear == CameraClear::SolidColor ? camera.clearColor : settings.skyHorizon;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    // A texture camera clearing to a see-through colour keeps it: a screen may draw
+    // its picture over other widgets.
+    glClearColor(clear.r, clear.g, clear.b, exclude && camera.clear == CameraClear::SolidColor ? clear.a : 1.0f);
     glClear(camera.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();

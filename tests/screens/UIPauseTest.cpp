@@ -6,6 +6,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
+#include "race/LevelController.h"
+#include "race/PlayerMovement.h"
 #include "screens/MenuFixture.h"
 #include "screens/UIPause.h"
 #include "screens/UISettings.h"
@@ -93,6 +95,10 @@ TEST_F(UIPauseTest, NothingPausesOutsideARaceOrOnceTheFinishSlowMotionRuns) {
     EXPECT_FALSE(Shown(LoseFocus()));
     EXPECT_EQ(Time::timeScale(), 0.2f);
     Time::SetTimeScale(1.0f);
+    ASSERT_TRUE(Game().LevelController && Game().LevelController->playerMovement);
+    Game().LevelController->playerMovement->isFinish = true;  // launched down the finish ramp
+    EXPECT_FALSE(Shown(LoseFocus()));
+    Game().LevelController->playerMovement->isFinish = false;
     Game().IsGameplay = false;  // the race has ended
     EXPECT_FALSE(Shown(LoseFocus()));
     // Going to the background pauses like losing focus.

@@ -2,10 +2,13 @@
 
 #include "core/UserData.h"
 #include "platform/data/PlayerPrefs.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
+#include "race/LevelController.h"
+#include "race/PlayerMovement.h"
 #include "screens/MenuFixture.h"
 #include "screens/SkinButton.h"
 #include "screens/SkinPreview.h"
@@ -60,14 +63,15 @@ protected:
         }
         return -1;
     }
-    /// Runs a started draw to its end in 1/120 s frames; returns how often the highlight moved.
+    /// Runs a started draw to its end in 1/30 s frames (shorter than its quickest step); returns
+    /// how often the highlight moved.
     int RunDraw(UIShop& shop, const Tab& tab) {
         int moves = 0, last = -1;
-        for (int frame = 0; frame < 120 * 10 && shop.isDrawing(); ++frame) {
+        for (int frame = 0; frame < 30 * 10 && shop.isDrawing(); ++frame) {
             const int now = Highlighted(shop, tab);
             if (now != -1 && now != last) ++moves;
             if (now != -1) last = now;
-            engine->Tick(1.0 / 120.0);
+            engine->Tick(1.0 / 30.0);
         }
         EXPECT_FALSE(shop.isDrawing()) << "the draw never ended";
         return moves;
@@ -148,6 +152,15 @@ TEST_F(UIShopTest, FiveDrawsWinTwoFourOneFiveThreeWhateverTheHighlightShowed) {
             EXPECT_FALSE(UI().raycast->activeSelf());
             EXPECT_FALSE((shop.*tab->purchasing)->activeSelf());
             EXPECT_EQ(Plays("GetSkin"), 1);
+            // The player's car wears the win at once.
+            const PlayerMovement& car = *Game().LevelController->playerMovement;
+            if (tab->color) {
+                const MeshRenderer* body = car.skin->GetComponentInChildren<MeshRenderer>();
+                ASSERT_NE(body, nullptr);
+                EXPECT_EQ(body->material, Game().carMats[static_cast<size_t>(Game().SkinUsed())].carMats[static_cast<size_t>(w)]);
+            } else {
+                EXPECT_EQ(car.skinID, w);
+            }
             // Stored at once: the record a restart would read.
             const UserData stored = UserData::Load();
             EXPECT_EQ(tab->color ? stored.skinUsedColor : stored.skinUsed, w);
@@ -185,6 +198,9 @@ TEST_F(UIShopTest, SelectingAnOwnedItemStoresItAtOnceAndShowsItInThePreview) {
         EXPECT_EQ(shop.skinImg[static_cast<size_t>(2 - pick)]->sprite, shop.skinSpr[0]);
         ASSERT_TRUE(Game().skinPreview);
         EXPECT_EQ(Game().skinPreview->activeSkinIndex, pick);
+        // The car on the stage behind the menu wears it at once.
+        ASSERT_TRUE(Game().LevelController && Game().LevelController->playerMovement);
+        EXPECT_EQ(Game().LevelController->playerMovement->skinID, pick);
     }
     // A locked item cannot be picked.
     TapOn(*shop.skin[4]);

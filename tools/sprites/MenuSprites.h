@@ -27,4 +27,7 @@ std::vector<SpriteDef> MenuSprites();
 /// snow, mountain. The whole Environments atlas.
 std::vector<SpriteDef> EnvironmentPictures();
 
+/// Side views of the six car models, by car id: the whole Cars atlas.
+std::vector<SpriteDef> CarThumbnails();
+
 }  // namespace spritegen

@@ -198,65 +198,7 @@ void Icon(Canvas& c, const std::string& kind) {
 
 // The environment pictures are drawn in EnvironmentSprites.cpp.
 
-// ---- car thumbnails (side view, facing right) ------------------------------
-
-void CarThumb(Canvas& c, int model) {
-    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-    const uint32_t paints[] = {0xff3b3b, 0x3b8bff, 0xffd23f, 0x3bd16f, 0xb45cff, 0xff8a2b};
-    const Rgba paint = Hex(paints[model % 6]);
-    const Rgba shade = Mix(paint, Hex(0x000000), 0.3f);
-    const float ground = h * 0.8f;
-    c.Fill(RoundRect(w * 0.1f, ground - 4, w * 0.9f, ground + 6, 5), kShadow);
-    std::vector<float> body;
-    switch (model % 6) {
-        case 0: body = {0.06f, 0.72f, 0.08f, 0.52f, 0.3f, 0.46f, 0.42f, 0.28f, 0.68f, 0.28f, 0.8f, 0.46f, 0.95f, 0.52f, 0.95f, 0.72f}; break;  // coupe
-        case 1: body = {0.05f, 0.72f, 0.05f, 0.3f, 0.12f, 0.22f, 0.66f, 0.22f, 0.8f, 0.44f, 0.95f, 0.5f, 0.95f, 0.72f}; break;               // van
-        case 2: body = {0.05f, 0.7f, 0.07f, 0.56f, 0.38f, 0.5f, 0.5f, 0.36f, 0.64f, 0.36f, 0.74f, 0.5f, 0.96f, 0.58f, 0.96f, 0.7f}; break;  // racer
-        case 3: body = {0.05f, 0.7f, 0.05f, 0.46f, 0.2f, 0.42f, 0.28f, 0.2f, 0.62f, 0.2f, 0.66f, 0.42f, 0.95f, 0.44f, 0.95f, 0.7f}; break;  // jeep
-        case 4: body = {0.05f, 0.7f, 0.06f, 0.5f, 0.2f, 0.44f, 0.36f, 0.26f, 0.72f, 0.26f, 0.84f, 0.44f, 0.95f, 0.48f, 0.95f, 0.7f}; break; // hatch
-        default: body = {0.04f, 0.7f, 0.04f, 0.5f, 0.5f, 0.4f, 0.62f, 0.3f, 0.74f, 0.3f, 0.8f, 0.42f, 0.96f, 0.46f, 0.96f, 0.7f}; break;  // pickup
-    }
-    std::vector<float> xy;
-    for (size_t i = 0; i < body.size(); i += 2) {
-        xy.push_back(body[i] * w);
-        xy.push_back(body[i + 1] * h);
-    }
-    c.Fill(Polygon(xy), VerticalGradient(h * 0.2f, h * 0.75f, Mix(paint, Hex(0xffffff), 0.2f), shade));
-    // Windows: the roof line closed at the belt line, shrunk towards its middle, split by a pillar.
-    const float belt = h * 0.47f;
-    std::vector<float> roof;
-    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
-        if (xy[i + 1] < belt - 2) {
-            roof.push_back(xy[i]);
-            roof.push_back(xy[i + 1]);
-        }
-    }
-    if (roof.size() >= 4) {
-        std::vector<float> glass = {roof[0] - 6, belt};
-        glass.insert(glass.end(), roof.begin(), roof.end());
-        glass.push_back(roof[roof.size() - 2] + 6);
-        glass.push_back(belt);
-        float mx = 0, my = 0;
-        for (size_t i = 0; i < glass.size(); i += 2) {
-            mx += glass[i];
-            my += glass[i + 1];
-        }
-        mx /= static_cast<float>(glass.size() / 2);
-        my /= static_cast<float>(glass.size() / 2);
-        for (size_t i = 0; i < glass.size(); i += 2) {
-            glass[i] = mx + (glass[i] - mx) * 0.82f;
-            glass[i + 1] = my + (glass[i + 1] - my) * 0.7f;
-        }
-        const Shape window = Polygon(glass);
-        c.Fill(window, VerticalGradient(h * 0.2f, belt, Hex(0xe8f7ff), Hex(0x8fc8f0)));
-        c.Fill(Intersect(window, RoundRect(mx - 3, 0, mx + 3, h, 1)), shade);
-    }
-    c.Fill(RoundRect(w * 0.06f, h * 0.6f, w * 0.95f, h * 0.63f, 1), Hex(0xffffff, 0.35f));
-    for (float wx : {0.24f, 0.78f}) {
-        c.Fill(Circle(w * wx, h * 0.72f, h * 0.12f), Hex(0x23252e));
-        c.Fill(Circle(w * wx, h * 0.72f, h * 0.055f), Hex(0xc7ccd9));
-    }
-}
+// The car thumbnails are drawn in CarSprites.cpp.
 
 }  // namespace
 
@@ -318,8 +260,7 @@ int main(int argc, char** argv) {
     add(environments, EnvironmentPictures());
 
     std::vector<Entry> cars;
-    for (int i = 0; i < 6; ++i)
-        cars.push_back({"car" + std::to_string(i), 192, 128, [i](Canvas& c) { CarThumb(c, i); }});
+    add(cars, CarThumbnails());
 
     // The in-race display and result screens (tools/sprites/HudSprites.cpp). Labels
     // use this atlas as their sprite set, so the order of the first entries matters.
