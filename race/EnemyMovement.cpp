@@ -21,6 +21,7 @@
 #include "race/PlayerMovement.h"
 #include "race/RaceLayers.h"
 #include "race/RaceMath.h"
+#include "race/RaceScreens.h"
 #include "services/AudioManager.h"
 #include "services/ParticleManager.h"
 
@@ -95,7 +96,7 @@ void EnemyMovement::Update() {
     if (Transform* checker = positionChecker.Get()) checker->SetPosition(at + Vec3(0.0f, 0.0f, posOffset));
     if (Transform* label = followPosition.Get()) {
         label->SetPosition({at.x, at.y + 0.7f, at.z});
-        if (Camera* camera = Camera::main()) label->SetRotation(camera->transform().rotation());
+        if (Camera* camera = RaceCamera()) label->SetRotation(camera->transform().rotation());
     }
     if (isDie) return;
 
@@ -150,7 +151,9 @@ std::string EnemyMovement::PlacingText(int rank) {
 }
 
 void EnemyMovement::Position() {
-    if (TextLabel* label = position.Get()) label->text = PlacingText(rank);
+    // A rival has no placing until it finishes or is destroyed; "0ST" over its roof
+    // would only puzzle the player, so the label stays empty until then.
+    if (TextLabel* label = position.Get()) label->text = rank > 0 ? PlacingText(rank) : std::string();
 }
 
 void EnemyMovement::OnCollisionEnter(const Collision& collision) {

@@ -67,7 +67,7 @@ public:
     void ChangeColor();
     /// Destroys the rival; `pos` is where the player's model hit it.
     void Die(const Vec3& pos);
-    /// Writes the placing label.
+    /// Writes the placing label ("1ST", "2ND"...); empty while the rival has no placing yet.
     void Position();
 
     /// A placing as its label shows it: "1ST", "2ND", "3RD", "4TH"...

@@ -20,6 +20,7 @@
 #include "race/PlayerCollision.h"
 #include "race/RaceLayers.h"
 #include "race/RaceMath.h"
+#include "race/RaceScreens.h"
 #include "services/AudioManager.h"
 #include "services/ParticleManager.h"
 
@@ -62,7 +63,7 @@ void PlayerMovement::FollowLabel() {
     if (!label) return;
     const Vec3 body = transform().position();
     label->SetPosition({body.x, body.y + 0.7f, body.z});
-    if (Camera* camera = Camera::main()) label->SetRotation(camera->transform().rotation());
+    if (Camera* camera = RaceCamera()) label->SetRotation(camera->transform().rotation());
 }
 
 void PlayerMovement::UpdateAttitude(bool grounded, float dt) {

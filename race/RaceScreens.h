@@ -1,5 +1,6 @@
 #pragma once
 
+class Camera;
 class UIGameplay;
 
 /// The in-race display as the race reaches it: through the screen manager that
@@ -10,3 +11,7 @@ class RaceScreens {
 public:
     static UIGameplay* Gameplay();
 };
+
+/// The camera that films the race (the game manager's), else the scene's main camera.
+/// The cars turn their floating labels to it every step: no scene search for it each time.
+Camera* RaceCamera();

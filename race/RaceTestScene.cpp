@@ -1,6 +1,7 @@
 #include "race/RaceTestScene.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/GameManager.h"
 #include "platform/base/Log.h"
@@ -46,10 +47,12 @@ GameObject* RaceTestScene::BuildStartSceneWithoutScreens() {
     return root;
 }
 
-LevelController* RaceTestScene::Build(bool autopilot) {
+LevelController* RaceTestScene::Build(bool autopilot) { return Build(autopilot, TestTrack::kStage, TestTrack::kShortcut); }
+
+LevelController* RaceTestScene::Build(bool autopilot, const std::string& stage, const std::string& shortcut) {
     if (!BuildStartSceneWithoutScreens()) return nullptr;
     GameManager* gm = GameManager::Instance();
-    LevelController* level = TestTrack::Load(*gm);
+    LevelController* level = TestTrack::Load(*gm, stage, shortcut);
     if (!level) return nullptr;
     GameObject& driver = GameObject::Create("RaceTestDriver");
     driver.AddComponent<TestFinishGauge>();
@@ -62,7 +65,10 @@ std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOpt
     Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
     auto world = std::make_unique<PhysicsWorld>(engine);
     Log::Info("race test scene");
-    if (RaceTestScene::Build(options.testScene == "race-auto")) {
+    const char* stage = std::getenv("RACE_STAGE");
+    const char* shortcut = std::getenv("RACE_SHORTCUT");
+    if (RaceTestScene::Build(options.testScene == "race-auto", stage ? stage : TestTrack::kStage,
+                             shortcut ? shortcut : TestTrack::kShortcut)) {
         GameObject* driver = engine.scene().FindByName("RaceTestDriver");
         if (auto* pilot = driver ? driver->GetComponent<RaceAutopilot>() : nullptr) {
             pilot->windowWidth = static_cast<float>(options.width);

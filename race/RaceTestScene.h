@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class Engine;
 class GameObject;
@@ -11,7 +12,8 @@ struct LaunchOptions;
 /// A race on the test track without the screens: the start scene minus its screen
 /// manager and canvases (so the game manager, the race camera, the light and the
 /// physics settings are the game's own), the test track, and the finish gauge of a
-/// race without screens. Used by `--test-scene race` (`race-auto` drives itself),
+/// race without screens. Used by `--test-scene race` (`race-auto` drives itself; the
+/// environment variables RACE_STAGE and RACE_SHORTCUT name another stage and piece),
 /// the tests and the benchmark.
 class RaceTestScene {
 public:
@@ -20,6 +22,8 @@ public:
     /// Start scene, test track, gauge; the race is running when this returns.
     /// nullptr (logged) when the start scene or the track is missing.
     static LevelController* Build(bool autopilot);
+    /// As Build, on another stage and shortcut piece.
+    static LevelController* Build(bool autopilot, const std::string& stage, const std::string& shortcut);
 };
 
 /// The launch option's scene; the returned world must outlive the run.
