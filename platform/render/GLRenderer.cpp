@@ -269,14 +269,15 @@ void GLRenderer::Render() {
         glClearColor(settings.skyHorizon.r, settings.skyHorizon.g, settings.skyHorizon.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    s.DrawUi(width, height);
-
     if (mainTarget) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mainTarget);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowW, windowH);
     }
+    // The UI goes on after the scaling, at the window's own resolution: text stays sharp.
+    s.DrawUi(windowW, windowH);
     glBindVertexArray(0);
 }
 
