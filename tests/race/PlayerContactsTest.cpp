@@ -101,9 +101,10 @@ TEST_F(RaceTest, CoinsAreTakenOnceEach) {
     PlayerMovement& car = FlatRoad();
     Step(5);
     for (int i = 0; i < 10; ++i) {
-        GameObject& coin = TriggerAt("Coin", car.followed->position(), Vec3(1.0f));
+        Ref<GameObject> coin = TriggerAt("Coin", car.followed->position(), Vec3(1.0f));
         Step();
-        EXPECT_TRUE(coin.isMarkedForDestroy());
+        // A taken coin is gone by the end of the frame that took it.
+        EXPECT_TRUE(coin.IsEmpty());
         Step();
     }
     EXPECT_EQ(gm->TempMoney, 200);
