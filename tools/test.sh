@@ -3,12 +3,16 @@
 #   GAME_WERROR=ON      warnings are errors
 #   GAME_SANITIZE=ON    AddressSanitizer and UndefinedBehaviorSanitizer
 #   GAME_BUILD_DIR=...  where to build (default build/tests)
+#   GAME_BUILD_TYPE=... Debug (default) or Release
+#   GAME_CTEST_ARGS=... extra arguments for ctest (e.g. "-LE fuzz")
+#   GAME_JOBS=N         parallel jobs (default: every core)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/setup.sh"
 build=${GAME_BUILD_DIR:-$root/build/tests}
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${GAME_JOBS:-$(nproc 2>/dev/null || echo 2)}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${GAME_BUILD_TYPE:-Debug}" \
     -DGAME_WERROR="${GAME_WERROR:-OFF}" -DGAME_SANITIZE="${GAME_SANITIZE:-OFF}" >/dev/null
 cmake --build "$build" -j "$jobs"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+# shellcheck disable=SC2086
+ctest --test-dir "$build" --output-on-failure -j "$jobs" ${GAME_CTEST_ARGS:-}
