@@ -190,7 +190,7 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
     self->shortcut.Reset();
     self->LevelController.Reset();
     self->LevelControllerShortcut.Reset();
-    DevLog::LogWarning(Const::STAGE_PATH + std::to_string(stage));
+    DevLog::Log(Const::STAGE_PATH + std::to_string(stage));
     const int piece = Random::Range(1, 6);
     const int a = Random::Range(0, 5);
     self->CreateShortcut(ShortcutPathFor(a, stage), piece);
