@@ -10,6 +10,7 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/SkinPreview.h"
@@ -36,9 +37,13 @@ void PreviewSlot::MakeCamera(SkinPreview& target) {
     cam.drawUnseen = true;  // the picture is shown by a screen, not by the stage
     camera_ = &cam;
 
-    const Vec2 size = RectTransform::On(gameObject()).size();
-    const int width = std::max(16, static_cast<int>(std::lround(size.x * resolution)));
-    const int height = std::max(16, static_cast<int>(std::lround(size.y * resolution)));
+    // One picture pixel per window pixel the widget covers (times `resolution`).
+    RectTransform& rect = RectTransform::On(gameObject());
+    const Canvas* canvas = rect.canvas();
+    const float pixelsPerUnit = (canvas ? canvas->scaleFactor() : 1.0f) * resolution;
+    const Vec2 size = rect.size();
+    const int width = std::clamp(static_cast<int>(std::lround(size.x * pixelsPerUnit)), 16, 2048);
+    const int height = std::clamp(static_cast<int>(std::lround(size.y * pixelsPerUnit)), 16, 2048);
     picture_ = std::make_shared<RenderTexture>(width, height);
     cam.targetTexture = picture_;
     atlasName_ = "PreviewPicture" + std::to_string(nextPicture++);

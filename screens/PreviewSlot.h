@@ -30,8 +30,8 @@ public:
     float lookHeight = 0.55f;
     /// Vertical field of view of the camera, in degrees.
     float fieldOfView = 32.0f;
-    /// Picture pixels per canvas unit of the slot (below 1 saves fill rate).
-    float resolution = 0.6f;
+    /// Picture pixels per window pixel the slot covers, as the slot first appears (below 1 saves fill rate).
+    float resolution = 1.0f;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/PlayerPrefs.h"
+#include "platform/host/DesktopHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -141,6 +142,15 @@ TEST_F(DialogsTest, ConfirmQuitsWithEverythingFlushed) {
     TapOn(UI().uiLeave->confirm->gameObject());
     EXPECT_TRUE(engine->device().quitRequested());
     EXPECT_EQ(ReadCommitted(folder.File("settings.db"), "SaveSkinBought3"), "1");
+    // The host's loop ends after the frame it is in, with a clean exit code.
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 600;
+    DesktopHost host(*engine, options);
+    ASSERT_TRUE(host.Open());
+    const uint64_t frames = engine->clock().frameCount;
+    EXPECT_EQ(host.Run(), 0);
+    EXPECT_EQ(engine->clock().frameCount, frames + 1);
 }
 
 }  // namespace
