@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UIPointerRouter.h"
 #include "race/LevelController.h"
 #include "screens/LaunchBands.h"
 #include "screens/UIGameplay.h"
@@ -70,6 +71,21 @@ TEST_F(UIGameplayTest, TapsBeforeTheGaugeOrInTheFrameItRunsOutAreIgnored) {
     engine.Tick(0.5);
     EXPECT_EQ(display->launches().count, 1);
     EXPECT_EQ(display->launches().value, 4);
+}
+
+TEST_F(UIGameplayTest, WhileTheGaugeIsUpATapAnywhereIsTheGaugesEvenOnTheCornerButtons) {
+    Transform* pause = display->transform().Find("Pause");
+    ASSERT_NE(pause, nullptr);
+    const Vec2 corner = canvas->CanvasToScreen(RectTransform::On(pause->gameObject()).RectInCanvas().center());
+    EXPECT_EQ(UIPointerRouter::RaycastAt(corner).handler, pause->gameObject().GetComponent<Button>());
+
+    CrossFinish();
+    Run(0.2);
+    EXPECT_EQ(UIPointerRouter::RaycastAt(corner).handler, nullptr);
+    finger.PressAt(corner.x, corner.y);
+    finger.ReleaseAt(corner.x, corner.y);
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(display->launches().count, 1);
 }
 
 TEST_F(UIGameplayTest, TheNeedleSweepsOnceASecondOfRealTimeBetweenTheStops) {
