@@ -23,10 +23,11 @@
 #include "screens/UIManager.h"
 #include "services/AudioManager.h"
 #include "services/Const.h"
+#include "services/ScreenOptimizer.h"
 
 GAME_STRUCT(GameManager::CarMaterial, field("carMats", &GameManager::CarMaterial::carMats));
 
-GAME_COMPONENT(GameManager, field("cam", &GameManager::cam), field("camMove", &GameManager::camMove),
+GAME_COMPONENT(GameManager, field("optimizer", &GameManager::optimizer), field("cam", &GameManager::cam), field("camMove", &GameManager::camMove),
                field("objectParent", &GameManager::objectParent), field("isTesting", &GameManager::isTesting),
                field("testStage", &GameManager::testStage), field("height", &GameManager::height),
                field("skinPreview", &GameManager::skinPreview),

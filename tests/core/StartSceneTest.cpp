@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "core/AdsManager.h"
+#include "core/GameManager.h"
+#include "screens/UIManager.h"
 #include "core/GameBoot.h"
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
@@ -21,6 +23,30 @@ TEST(StartScene, TheBuiltStartSceneHoldsTheManagers) {
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(scene->GetComponentInChildren<AdsManager>(), nullptr);
     EXPECT_FALSE(log.Contains("start scene"));
+}
+
+TEST(StartScene, TheGameManagerAndScreenManagerHaveWhatTheGameReads) {
+    Engine engine;
+    Resources::SetRoot(GAME_ASSET_DIR);
+    GameObject* scene = GameBoot::LoadStartScene();
+    ASSERT_NE(scene, nullptr);
+    GameManager* game = scene->GetComponentInChildren<GameManager>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->cam && game->camMove && game->objectParent && game->optimizer);
+    EXPECT_TRUE(game->skinPreview && game->skinPreviewColor);
+    ASSERT_GE(game->enemyPoints.size(), 8u) << "one start point per rival";
+    for (const auto& point : game->enemyPoints) EXPECT_TRUE(point);
+    EXPECT_FALSE(game->skins.empty());
+    ASSERT_EQ(game->carMats.size(), game->skins.size()) << "paints for every car model";
+    for (const auto& paints : game->carMats) {
+        EXPECT_GE(paints.carMats.size(), 6u);
+        for (const auto& paint : paints.carMats) EXPECT_TRUE(paint);
+    }
+    EXPECT_LT(game->minSpeed, game->maxSpeed) << "the car divides by their difference";
+    EXPECT_LT(game->gravity, 0.0f) << "gravity pulls down";
+    UIManager* ui = scene->GetComponentInChildren<UIManager>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->canvas);
 }
 
 TEST(StartScene, ABrokenOrMissingStartSceneLeavesAnEmptySceneAndSaysSo) {
