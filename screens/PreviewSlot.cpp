@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "platform/data/ComponentRegistry.h"
@@ -17,6 +18,25 @@
 
 namespace {
 int nextPicture = 0;
+
+// The slots showing each preview, latest last. Only the latest one films: a screen
+// opened over another (the shop over the menu) hides the older picture anyway.
+std::vector<Ref<PreviewSlot>>& Showing() {
+    static std::vector<Ref<PreviewSlot>> slots;
+    return slots;
+}
+
+void FilmOnlyTheLatest(const SkinPreview* target) {
+    auto& slots = Showing();
+    std::erase_if(slots, [](const Ref<PreviewSlot>& s) { return !s; });
+    const PreviewSlot* latest = nullptr;
+    for (const Ref<PreviewSlot>& s : slots)
+        if (s->shownPreview() == target) latest = s.Get();
+    for (const Ref<PreviewSlot>& s : slots) {
+        if (s->shownPreview() != target) continue;
+        if (Camera* cam = s->camera()) cam->gameObject().SetActive(s.Get() == latest);
+    }
+}
 }  // namespace
 
 SkinPreview* PreviewSlot::preview() const {
@@ -63,20 +83,24 @@ void PreviewSlot::OnEnable() {
     Transform& t = camera_->transform();
     t.SetPosition(base + cameraOffset);
     t.LookAt(base + Vec3(0.0f, lookHeight, 0.0f));
-    camera_->gameObject().SetActive(true);
     // Offered again at each showing, in case the resource cache was cleared meanwhile.
     Resources::Provide<SpriteAtlas>("Sprites/" + atlasName_, atlas_);
     if (Image* image = gameObject().GetComponent<Image>()) image->sprite = SpriteRef{atlasName_, "view"};
     target->AddViewer();
-    counted_ = true;
+    shown_ = target;
+    Showing().push_back(this);
+    FilmOnlyTheLatest(target);
 }
 
 void PreviewSlot::OnDisable() {
     if (Camera* cam = camera_.Get()) cam->gameObject().SetActive(false);
-    if (counted_) {
-        if (SkinPreview* target = preview()) target->RemoveViewer();
-        counted_ = false;
+    std::erase_if(Showing(), [this](const Ref<PreviewSlot>& s) { return !s || s.Get() == this; });
+    // The preview shown, not the game manager's: this may run while the game shuts down.
+    if (SkinPreview* target = shown_.Get()) {
+        FilmOnlyTheLatest(target);
+        target->RemoveViewer();
     }
+    shown_.Reset();
 }
 
 GAME_COMPONENT(PreviewSlot, field("colorPreview", &PreviewSlot::colorPreview),

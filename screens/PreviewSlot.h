@@ -19,7 +19,8 @@ class SpriteAtlas;
 /// the car sits in the screen's layout between its other widgets.
 ///
 /// The preview is dressed in the car and paint in use each time the slot appears,
-/// and is shown while any slot shows it.
+/// and is shown while any slot shows it; of several slots showing one preview only
+/// the one that appeared last films it (a screen over another covers the older).
 class PreviewSlot : public Component {
 public:
     /// Films the paint preview instead of the model preview.
@@ -38,6 +39,8 @@ public:
 
     /// The preview this slot shows, or nullptr.
     SkinPreview* preview() const;
+    /// The preview it shows while shown, or nullptr.
+    SkinPreview* shownPreview() const { return shown_.Get(); }
     /// The camera filming it, once made.
     Camera* camera() const { return camera_.Get(); }
 
@@ -48,5 +51,5 @@ private:
     std::shared_ptr<RenderTexture> picture_;
     std::shared_ptr<SpriteAtlas> atlas_;
     std::string atlasName_;
-    bool counted_ = false;
+    Ref<SkinPreview> shown_;
 };

@@ -12,6 +12,7 @@
 #include "platform/scene/Time.h"
 
 void SkinPreview::SetSkin(int skinIndex) {
+    EnsureModels();
     for (const Ref<GameObject>& model : skinObj) {
         if (GameObject* go = model.Get()) go->SetActive(false);
     }
@@ -24,6 +25,7 @@ void SkinPreview::SetSkin(int skinIndex) {
 }
 
 void SkinPreview::SetSkinColor(int skinIndex) {
+    EnsureModels();
     for (size_t k = 0; k < carRender.size(); ++k) {
         MeshRenderer* renderer = carRender[k].Get();
         if (!renderer) continue;
