@@ -350,7 +350,9 @@ void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
         }
         Transform& t = go->transform();
         const bool moved = t.poseVersion() != e.poseVersion;
-        if ((moved && t.lossyScale() != e.scale) || go->layer != e.layer || NeedsRebuild(e)) {
+        // Collider fields that changed are picked up by the next step (as the colliders
+        // promise), so a query between steps does not compare every shape again.
+        if ((moved && t.lossyScale() != e.scale) || go->layer != e.layer || (stepping && NeedsRebuild(e))) {
             Teardown(e);
             Build(e);
             continue;
