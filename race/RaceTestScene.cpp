@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "race/LevelController.h"
+#include "race/PlayerMovement.h"
 #include "race/RaceAutopilot.h"
 #include "race/TestFinishGauge.h"
 #include "race/TestTrack.h"
@@ -32,6 +33,27 @@ void DropScreens(TemplateNode& node) {
     kids.erase(std::remove_if(kids.begin(), kids.end(), [](const TemplateNode& n) { return IsScreen(n); }), kids.end());
     for (TemplateNode& child : kids) DropScreens(child);
 }
+/// Ends a race without screens where it ends: the game manager's finish routine would
+/// bring the screen manager (and with it the whole start-up) to show a result screen
+/// that this scene does not have. Logs the result instead.
+class RaceEndWatch : public Component {
+public:
+    void Update() override {
+        GameManager* gm = GameManager::Instance();
+        LevelController* level = gm->LevelController.Get();
+        PlayerMovement* player = level ? level->playerMovement.Get() : nullptr;
+        if (done_ || gm->IsGameplay || !player || !(player->isStop || player->isDie)) return;
+        done_ = true;
+        if (gm->IFinishGame) gm->StopRoutine(gm->IFinishGame);
+        Log::Info("race over: placing " + std::to_string(gm->TempRank) + ", multiplier " +
+                  std::to_string(gm->TempMultiplier) + ", coins " + std::to_string(gm->TempMoney) +
+                  (player->isDie ? ", car destroyed" : ""));
+    }
+
+private:
+    bool done_ = false;
+};
+
 }  // namespace
 
 GameObject* RaceTestScene::BuildStartSceneWithoutScreens() {
@@ -70,6 +92,7 @@ std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOpt
     if (RaceTestScene::Build(options.testScene == "race-auto", stage ? stage : TestTrack::kStage,
                              shortcut ? shortcut : TestTrack::kShortcut)) {
         GameObject* driver = engine.scene().FindByName("RaceTestDriver");
+        if (driver) driver->AddComponent<RaceEndWatch>();
         if (auto* pilot = driver ? driver->GetComponent<RaceAutopilot>() : nullptr) {
             pilot->windowWidth = static_cast<float>(options.width);
             // Through the speed-up half of the second landing, into the portal, then the middle.

@@ -9,6 +9,7 @@
 #include "race/CameraMovement.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
+#include "screens/LaunchBands.h"
 
 namespace {
 /// One sweep from one side to the other, in game seconds (the slow-motion scale).
@@ -25,10 +26,8 @@ float TestFinishGauge::NeedleAngle(float seconds) {
 }
 
 int TestFinishGauge::LaunchValue(float z) {
-    if ((z > 18.0f && z < 35.0f) || (z > -37.0f && z < -20.0f)) return 4;
-    if ((z > 35.0f && z < 50.0f) || (z > -60.0f && z < -37.0f)) return 3;
-    if ((z > 5.0f && z < 18.0f) || (z > -20.0f && z < -7.0f)) return 2;
-    return 1;
+    // The in-race display's own bands, read as it reads them (0 to 360).
+    return launch_bands::ValueAt(math::WrapDegrees(z));
 }
 
 void TestFinishGauge::Launch(int value, bool restoreAtOnce) {

@@ -20,6 +20,7 @@ LevelController* TestTrack::Load(GameManager& gm, const std::string& stage, cons
     gm.FinishCount = 1;
     gm.TempMoney = 0;
     gm.TempRank = 9;
+    gm.TempMultiplier = 1.0f;
     if (CameraMovement* camera = gm.camMove.Get()) camera->ResetCamera();
     if (LevelController* old = gm.LevelController.Get()) GameObject::Destroy(&old->gameObject());
     if (GameObject* old = gm.environment.Get()) GameObject::Destroy(old);
