@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/UserData.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
@@ -92,6 +94,35 @@ TEST_F(UIShopTest, AFreshPlayerCanBuyNothingYet) {
         for (size_t i = 0; i < 6; ++i) EXPECT_EQ(buttons[i]->IsLocked(), i != 0) << tab->name << " item " << i;
         EXPECT_TRUE((shop.*tab->used)[0]->activeSelf()) << tab->name;
     }
+}
+
+TEST_F(UIShopTest, ARestartOwnsTheFirstItemsOfTheOrderAndUsesTheStoredOnes) {
+    UserData record;
+    record.totalSkin = 2;       // items 0, 2 and 4
+    record.skinUsed = 4;
+    record.totalSkinColor = 4;  // items 0, 2, 4, 1 and 5
+    record.skinUsedColor = 5;
+    record.money = 4000;
+    record.Save();
+    UIShop& shop = OpenShop();
+    const struct {
+        const Tab* tab;
+        std::vector<int> owned;
+        int used;
+        int price;
+    } cases[] = {{&Cars(), {0, 2, 4}, 4, 3500}, {&Colors(), {0, 1, 2, 4, 5}, 5, 1750}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab->name);
+        for (int i = 0; i < 6; ++i) {
+            const bool owned = std::find(c.owned.begin(), c.owned.end(), i) != c.owned.end();
+            EXPECT_EQ((shop.*c.tab->buttons)[static_cast<size_t>(i)]->IsLocked(), !owned) << "item " << i;
+            EXPECT_EQ((shop.*c.tab->used)[static_cast<size_t>(i)]->activeSelf(), i == c.used) << "item " << i;
+        }
+        EXPECT_EQ((shop.*c.tab->price)->text, std::to_string(c.price));
+        EXPECT_TRUE((shop.*c.tab->buy)->interactable);
+    }
+    EXPECT_EQ(Game().skinPreview->activeSkinIndex, 4);
+    EXPECT_EQ(Game().LevelController->playerMovement->skinID, 4);
 }
 
 TEST_F(UIShopTest, TheCarButtonWakesAtExactlyThePrice) {
