@@ -1,6 +1,8 @@
 // Start-up of the game at 540 x 960 on whatever GL the offscreen driver gives (Mesa
 // llvmpipe here), each iteration a fresh engine, window, GL context and store, with
 // the resource cache emptied, as a new run of the game would be:
+//   window_gl    creating the engine, the window and the GL context;
+//   boot         the store, the player record and the start scene;
 //   first_frame  from creating the engine to the end of the first frame that shows
 //                the loading screen;
 //   menu_ready   to the end of the frame on which the main menu takes a tap (menu
@@ -92,7 +94,7 @@ void BM_StartUp(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keep a driver the caller chose
     Log::SetConsoleLevel(LogLevel::Error);
     const double prescribedMs = PrescribedSeconds() * 1000.0;
-    double firstSum = 0.0, menuSum = 0.0;
+    double openSum = 0.0, bootSum = 0.0, firstSum = 0.0, menuSum = 0.0;
     int run = 0;
     for (auto _ : state) {
         const std::string file = DataFile(run++);
@@ -113,8 +115,11 @@ void BM_StartUp(benchmark::State& state) {
                 state.SkipWithError("no GL context");
                 break;
             }
+            openSum += Ms(Clock::now() - start);
+            const Clock::time_point bootStart = Clock::now();
             GameBoot boot(engine, options);
             boot.Start();
+            bootSum += Ms(Clock::now() - bootStart);
             Clock::time_point last = Clock::now();
             while (menuMs < 0.0 && Ms(Clock::now() - start) < 30000.0) {
                 const Clock::time_point now = Clock::now();
@@ -136,6 +141,8 @@ void BM_StartUp(benchmark::State& state) {
         state.SetIterationTime(menuMs / 1000.0);
     }
     const double n = run > 0 ? static_cast<double>(run) : 1.0;
+    state.counters["window_gl_ms"] = openSum / n;
+    state.counters["boot_ms"] = bootSum / n;
     state.counters["first_frame_ms"] = firstSum / n;
     state.counters["menu_ready_ms"] = menuSum / n;
     state.counters["prescribed_ms"] = prescribedMs;
