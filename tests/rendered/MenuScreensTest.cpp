@@ -28,6 +28,7 @@
 #include "screens/UIManager.h"
 #include "screens/UIMenu.h"
 #include "screens/UIPause.h"
+#include "screens/UISettings.h"
 #include "screens/UIShop.h"
 #include "support/TempStore.h"
 
@@ -86,10 +87,10 @@ protected:
         stbi_flip_vertically_on_write(1);
         stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), w, h, 4, pixels.data(), w * 4);
     }
-    /// The colour at the centre of a widget.
-    glm::ivec3 ColourOf(GameObject& widget) {
+    /// The colour at the centre of a widget, or that far from it (canvas units).
+    glm::ivec3 ColourOf(GameObject& widget, Vec2 offset = Vec2(0.0f)) {
         Canvas* canvas = RectTransform::On(widget).canvas();
-        const Vec2 p = canvas->CanvasToScreen(RectTransform::On(widget).RectInCanvas().center());
+        const Vec2 p = canvas->CanvasToScreen(RectTransform::On(widget).RectInCanvas().center() + offset);
         const std::vector<unsigned char> pixels = Grab();
         const size_t i = (static_cast<size_t>(p.y) * static_cast<size_t>(Screen::windowWidth()) + static_cast<size_t>(p.x)) * 4;
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
@@ -115,6 +116,18 @@ TEST_F(MenuScreensTest, EachScreenDrawsItsArtOverTheStage) {
     Show(UISTATE::SETTINGS);
     Keep("settings");
     EXPECT_LT(Brightness(ColourOf(menu.play->gameObject())), menuBrightness * 3 / 4) << "the dialog dims the menu";
+    // Switched off, the switch turns from green to grey.
+    UISettings& settings = *ui.uiSettings;
+    GameObject& sound = settings.toggleData[0].toggle->gameObject();
+    const Vec2 left(-50.0f, 0.0f);  // where the knob is not while on
+    const glm::ivec3 on = ColourOf(sound, left);
+    EXPECT_GT(on.g, on.r + 60);
+    settings.toggleData[0].toggle->SetIsOn(false);
+    Frames(30);
+    Keep("settings_off");
+    const glm::ivec3 off = ColourOf(sound, -left);
+    EXPECT_LT(std::abs(off.g - off.r), 40);
+    settings.toggleData[0].toggle->SetIsOn(true);
     Show(UISTATE::MENU);
     Show(UISTATE::LEAVE);
     Keep("leave");
