@@ -21,6 +21,10 @@ constexpr int CarBody = 10;
 constexpr int CarModel = IgnoreRaycast;
 /// The rivals' position checkers: they only meet car bodies.
 constexpr int Checker = 12;
+/// Triggers only the car bodies read (landing zones, jumps, the finish line).
+constexpr int BodyTrigger = 13;
+/// Triggers only the car models read (coins, boost pads, portals).
+constexpr int ModelTrigger = 14;
 
 constexpr int Bit(int layer) { return 1 << layer; }
 /// The ground mask of the car templates.
