@@ -98,6 +98,7 @@ std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOpt
             // Through the speed-up half of the second landing, into the portal, then the middle.
             pilot->lanes = {{-1e9f, 0.0f}, {240.0f, -4.0f}, {370.0f, 0.0f}};
             pilot->tapAfter = 0.6f;
+            pilot->diveInAir = std::getenv("RACE_DIVE") != nullptr;
         }
     }
     return world;

@@ -13,7 +13,8 @@ struct LaunchOptions;
 /// manager and canvases (so the game manager, the race camera, the light and the
 /// physics settings are the game's own), the test track, and the finish gauge of a
 /// race without screens. Used by `--test-scene race` (`race-auto` drives itself; the
-/// environment variables RACE_STAGE and RACE_SHORTCUT name another stage and piece),
+/// environment variables RACE_STAGE and RACE_SHORTCUT name another stage and piece, and
+/// RACE_DIVE makes the finger hold in the air),
 /// the tests and the benchmark.
 class RaceTestScene {
 public:
