@@ -18,6 +18,8 @@ namespace {
 constexpr float kZoneWidth = 5.0f;
 constexpr float kRedWidth = 4.6f, kRedHeight = 4.6f;
 constexpr float kPortalWidth = 5.0f, kPortalHeight = 5.0f;
+// The exit of a shortcut piece spans the whole road: nobody can miss the way back.
+constexpr float kExitWidth = 2.0f * 10.0f, kExitHeight = 7.0f;
 const char* const kTrackMaterial = "Materials/Stage/Vertex";
 const char* const kEntryViewMaterial = "Materials/Stage/PortalView";
 const char* const kExitViewMaterial = "Materials/Stage/PortalExitView";
@@ -69,23 +71,25 @@ std::string ZoneMesh(const std::string& tag, float length) {
 
 // A portal gate: trigger, view surface, blue and gold frames and the camera whose view the surface shows.
 json PortalGate(const std::string& name, const std::string& tag, const Placed& at, const std::string& material,
-                const char* cameraComponent) {
+                const char* cameraComponent, bool wide) {
+    const float width = wide ? kExitWidth : kPortalWidth, height = wide ? kExitHeight : kPortalHeight;
+    const std::string kind = wide ? "Exit" : "";
     json gate = Node(name, at.position);
     gate["tag"] = tag;
     json components;
-    components["BoxCollider"] = BoxTrigger({kPortalWidth, kPortalHeight, 1.0f}, {0, kPortalHeight * 0.5f, 0});
+    components["BoxCollider"] = BoxTrigger({width, height, 1.0f}, {0, height * 0.5f, 0});
     components["Portal"] = {{"texture", name + "/View"}, {"bluePortal", name + "/Blue"}, {"goldPortal", name + "/Gold"}};
     components["PortalTextureCamera"] = {{"camB", name + "/ViewCamera"}, {"cameraMatB", material}};
     gate["components"] = components;
     json view = Node("View");
-    view["components"]["MeshRenderer"] = {{"mesh", "Meshes/Props/PortalView"}, {"material", material}};
+    view["components"]["MeshRenderer"] = {{"mesh", "Meshes/Props/PortalView" + kind}, {"material", material}};
     AddChild(gate, view);
     json blue = Node("Blue");
-    blue["components"]["MeshRenderer"] = Renderer("Meshes/Props/PortalBlue", false);
+    blue["components"]["MeshRenderer"] = Renderer("Meshes/Props/PortalBlue" + kind, false);
     AddChild(gate, blue);
     json gold = Node("Gold");
     gold["active"] = false;
-    gold["components"]["MeshRenderer"] = Renderer("Meshes/Props/PortalGold", false);
+    gold["components"]["MeshRenderer"] = Renderer("Meshes/Props/PortalGold" + kind, false);
     AddChild(gate, gold);
     json camera = Node("ViewCamera", {0, 2.5f, -6.0f});
     camera["components"]["Camera"] = {{"fieldOfView", 60}, {"nearClip", 0.3}, {"farClip", 400}, {"clear", "Sky"}};
@@ -112,6 +116,9 @@ void WriteShared(const MeshSink& sink, const std::string& materialFolder) {
     sink("Meshes/Props/PortalGold", props::PortalFrame(Hex("#f2b21e"), Hex("#fff1a8"), kPortalWidth, kPortalHeight));
     sink("Meshes/Props/PortalRed", props::RedPortal(kRedWidth, kRedHeight));
     sink("Meshes/Props/PortalView", props::PortalView(kPortalWidth - 0.2f, kPortalHeight - 0.2f));
+    sink("Meshes/Props/PortalBlueExit", props::PortalFrame(Hex("#2f7df0"), Hex("#9fe3ff"), kExitWidth, kExitHeight));
+    sink("Meshes/Props/PortalGoldExit", props::PortalFrame(Hex("#f2b21e"), Hex("#fff1a8"), kExitWidth, kExitHeight));
+    sink("Meshes/Props/PortalViewExit", props::PortalView(kExitWidth - 0.2f, kExitHeight - 0.2f));
     sink("Meshes/Props/FinishArch", props::FinishArch());
     sink("Meshes/Props/StartLine", props::StartLine());
     sink("Meshes/Props/DisplayStand", props::DisplayStand());
@@ -264,9 +271,9 @@ json BuildTemplate(const Recipe& recipe, const TrackLayout& layout, const Theme&
 
     if (shortcut) {
         AddChild(root, Node("SpawnPoint", {0, 1.5f, 0}));
-        AddChild(root, PortalGate("PortalExit", "PortalExit", layout.exit, kExitViewMaterial, "PortalCameraExit"));
+        AddChild(root, PortalGate("PortalExit", "PortalExit", layout.exit, kExitViewMaterial, "PortalCameraExit", true));
     } else {
-        AddChild(root, PortalGate("Portal", "PortalEnter", layout.portal, kEntryViewMaterial, "PortalCamera"));
+        AddChild(root, PortalGate("Portal", "PortalEnter", layout.portal, kEntryViewMaterial, "PortalCamera", false));
         AddChild(root, Node("PortalExit", layout.exit.position));
 
         const FinishLayout& f = layout.finish;

@@ -60,10 +60,10 @@ struct Placed {
 /// the braking, so that the few units per second between two needle results carry
 /// the car a band further each, then a flat run-out and a wall.
 struct FinishShape {
-    float flat = 70.0f;     ///< braking stretch after the landing, units of z
-    float steep = 480.0f;   ///< run-down, units of z
-    float slope = 0.78f;    ///< drop per unit of z on the run-down
-    float runOut = 160.0f;  ///< flat end, units of z
+    float flat = 100.0f;    ///< braking stretch after the landing, units of z
+    float steep = 300.0f;   ///< run-down, units of z
+    float slope = 0.25f;    ///< drop per unit of z on the run-down
+    float runOut = 250.0f;  ///< flat end, units of z
 };
 
 struct FinishLayout {

@@ -1,0 +1,250 @@
+#include "StageBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "core/GameManager.h"
+#include "platform/data/Resources.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "race/LevelController.h"
+#include "race/PlayerMovement.h"
+#include "race/RaceTestScene.h"
+#include "race/TestFinishGauge.h"
+#include "race/TestTrack.h"
+
+namespace StageBot {
+
+namespace {
+
+constexpr float kLanes[3] = {-5.0f, 0.0f, 5.0f};
+constexpr double kFrame = 1.0 / 25.0;  // two physics steps a frame: as fast as the physics allows
+constexpr double kSlowFrame = 0.02;
+constexpr float kFingerY = 300.0f;
+constexpr float kWindowWidth = 540.0f;
+
+PlayerMovement* Player() {
+    LevelController* level = GameManager::Instance()->LevelController.Get();
+    return level ? level->playerMovement.Get() : nullptr;
+}
+
+/// Holds the finger down from the start and never moves or lifts it.
+class CarelessFinger : public Component {
+public:
+    void Update() override {
+        if (down_ || !GameManager::Instance()->IsGameplay) return;
+        down_ = true;
+        Engine::Get().input().QueuePointerDown({kWindowWidth * 0.5f, kFingerY});
+    }
+
+private:
+    bool down_ = false;
+};
+
+/// Gives the autopilot the shortcut piece's plan while the car is in it, the stage's otherwise.
+class PlanSwitch : public Component {
+public:
+    RaceAutopilot* pilot = nullptr;
+    std::vector<RaceAutopilot::Lane> stage, shortcut;
+    void Update() override {
+        PlayerMovement* player = Player();
+        if (!player || !pilot) return;
+        pilot->lanes = player->isPortal ? shortcut : stage;
+    }
+};
+
+struct Thing {
+    std::string tag;
+    float x, z0, z1;
+};
+
+void Collect(GameObject& o, float centreX, std::vector<Thing>& out) {
+    if (o.activeInHierarchy() && o.tag != "Untagged" && o.tag != "Ground" && o.tag != "Finish") {
+        const Vec3 p = o.transform().position();
+        float half = 0.0f;
+        if (auto* box = o.GetComponent<BoxCollider>()) half = box->size.z * 0.5f;
+        out.push_back({o.tag, p.x - centreX, p.z - half, p.z + half});
+    }
+    for (Transform* child : o.transform().children()) Collect(child->gameObject(), centreX, out);
+}
+
+/// How much the car wants to be in a lane at depth z because of one thing ahead.
+float Pull(const Thing& t, float lane, float z) {
+    const float dx = std::abs(t.x - lane);
+    auto ahead = [&](float before, float after) { return z >= t.z0 - before && z <= t.z1 + after; };
+    if (t.tag == "PortalRed") return dx < 4.0f && ahead(90.0f, 3.0f) ? -1000.0f : 0.0f;
+    if (t.tag == "PortalExit") return dx < 2.0f && ahead(80.0f, 1.0f) ? 300.0f : 0.0f;
+    if (t.tag == "PortalEnter") return dx < 2.0f && ahead(80.0f, 1.0f) ? 300.0f : 0.0f;
+    if (t.tag == "Increase") return dx < 2.0f && ahead(50.0f, 0.0f) ? 60.0f : 0.0f;
+    if (t.tag == "Decrease") return dx < 2.0f && ahead(50.0f, 0.0f) ? -80.0f : 0.0f;
+    if (t.tag == "Booster") return dx < 2.0f && ahead(35.0f, 0.0f) ? 25.0f : 0.0f;
+    if (t.tag == "Coin") return dx < 1.5f && ahead(30.0f, 0.0f) ? 6.0f : 0.0f;
+    return 0.0f;
+}
+
+struct Session {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<PhysicsWorld> world;
+    GameManager* gm = nullptr;
+    LevelController* level = nullptr;
+    TestFinishGauge* gauge = nullptr;
+    GameObject* driver = nullptr;
+
+    bool Open(int stage, const std::string& shortcut, unsigned seed) {
+        EngineConfig config;
+        config.randomSeed = seed;
+        engine = std::make_unique<Engine>(config);
+        world = std::make_unique<PhysicsWorld>(*engine);
+        Resources::SetRoot(GAME_ASSET_DIR);
+        if (!RaceTestScene::BuildStartSceneWithoutScreens()) return false;
+        gm = GameManager::Instance();
+        level = TestTrack::Load(*gm, "Prefabs/Stages/Stage" + std::to_string(stage), shortcut);
+        if (!level || !level->playerMovement.Get()) return false;
+        engine->Tick(kFrame);
+        driver = &GameObject::Create("StageBotDriver");
+        gauge = &driver->AddComponent<TestFinishGauge>();
+        return true;
+    }
+
+    /// Runs frames until `done` says so or `gameSeconds` of game time have passed.
+    void RunUntil(double gameSeconds, const std::function<bool()>& done) {
+        const double until = Time::time() + gameSeconds;
+        // In the finish slow motion, one short physics step a frame, so the needle is tapped on time.
+        while (Time::time() < until && !done()) engine->Tick(Time::timeScale() < 1.0f ? kSlowFrame : kFrame);
+    }
+
+    ~Session() {
+        world.reset();
+        engine.reset();
+    }
+};
+
+/// A tap this long after the finish line stops the needle on result `launch`: the
+/// middle of the longest stretch of the first swing that gives it.
+float TapTimeFor(int launch) {
+    float bestFrom = -1.0f, bestLength = 0.0f, from = -1.0f;
+    for (int ms = 0; ms <= 200; ++ms) {
+        const float t = ms * 0.001f;
+        const bool match = TestFinishGauge::LaunchValue(TestFinishGauge::NeedleAngle(t)) == launch;
+        if (match && from < 0.0f) from = t;
+        if ((!match || ms == 200) && from >= 0.0f) {
+            if (t - from > bestLength) {
+                bestLength = t - from;
+                bestFrom = from;
+            }
+            from = -1.0f;
+        }
+    }
+    return bestFrom < 0.0f ? -1.0f : bestFrom + 0.5f * bestLength;
+}
+
+}  // namespace
+
+std::vector<RaceAutopilot::Lane> PlanLanes(GameObject& track, float centreX) {
+    std::vector<Thing> things;
+    Collect(track, centreX, things);
+    float from = 1e9f, to = -1e9f;
+    for (const Thing& t : things) {
+        from = std::min(from, t.z0);
+        to = std::max(to, t.z1);
+    }
+    std::vector<RaceAutopilot::Lane> lanes{{-1e9f, 0.0f}};
+    float current = 0.0f;
+    for (float z = from - 100.0f; z <= to; z += 5.0f) {
+        float best = current, bestScore = -1e9f;
+        for (float lane : kLanes) {
+            float score = lane == current ? 5.0f : 0.0f;  // no weaving for nothing
+            for (const Thing& t : things) {
+                score += Pull(t, lane, z);
+                // Never cross a red portal's lane on the way to another lane.
+                const bool between = t.x > std::min(lane, current) - 2.0f && t.x < std::max(lane, current) + 2.0f;
+                if (t.tag == "PortalRed" && lane != current && between && std::abs(t.x - current) >= 2.0f && z >= t.z0 - 45.0f && z <= t.z1 + 3.0f) score -= 1000.0f;
+            }
+            if (score > bestScore) {
+                bestScore = score;
+                best = lane;
+            }
+        }
+        if (best != current) {
+            lanes.push_back({z, best});
+            current = best;
+        }
+    }
+    return lanes;
+}
+
+std::string OwnShortcut(int stage) {
+    static const char* const kThemes[5] = {"Desert", "Beach", "Jungle", "Snow", "Mountain"};
+    return std::string("Prefabs/Shortcut/Shortcut_") + kThemes[std::clamp((stage - 1) / 10, 0, 4)] + "_01";
+}
+
+Result Race(int stage, const std::string& shortcut, Driver driverKind, unsigned seed) {
+    Result result;
+    Session s;
+    if (!s.Open(stage, shortcut, seed)) return result;
+    if (driverKind == Driver::Planned) {
+        auto& pilot = s.driver->AddComponent<RaceAutopilot>();
+        auto& plans = s.driver->AddComponent<PlanSwitch>();
+        plans.pilot = &pilot;
+        plans.stage = PlanLanes(s.level->gameObject(), 0.0f);
+        if (GameObject* piece = s.gm->shortcut.Get()) plans.shortcut = PlanLanes(*piece, piece->transform().position().x);
+        pilot.lanes = plans.stage;
+        pilot.windowWidth = kWindowWidth;
+        pilot.tapAfter = TapTimeFor(1);
+    } else {
+        s.driver->AddComponent<CarelessFinger>();
+    }
+    PlayerMovement* player = s.level->playerMovement.Get();
+    const double start = Time::time();
+    s.gm->IsGameplay = true;  // what the menu's Play button does
+    bool sawFinish = false;
+    s.RunUntil(240.0, [&] {
+        if (player->isPortal) result.tookPortal = true;
+        if (player->isFinish && !sawFinish) {
+            sawFinish = true;
+            result.raceSeconds = static_cast<float>(Time::time() - start);
+            result.coins = s.gm->TempMoney / 20;
+        }
+        if (player->isDie && !result.destroyed) {
+            result.destroyed = true;
+            if (!sawFinish) result.raceSeconds = static_cast<float>(Time::time() - start);
+        }
+        return player->isStop || player->isDie;
+    });
+    result.finished = player->isStop;
+    result.placing = s.gm->TempRank;
+    result.multiplier = player->isStop ? s.gm->TempMultiplier : 0.0f;
+    result.launch = s.gauge->launched;
+    return result;
+}
+
+float LaunchDistance(int stage, int launch) {
+    Session s;
+    if (!s.Open(stage, OwnShortcut(stage), 5)) return NAN;
+    PlayerMovement* player = s.level->playerMovement.Get();
+    Rigidbody* body = player->rb.Get();
+    const float finishZ = s.level->finishLine->position().z;
+    // Start on the flat run before the finish kicker, at top speed with the finger down.
+    RaycastHit hit;
+    const Vec3 from{0.0f, s.level->finishLine->position().y + 20.0f, finishZ - 90.0f};
+    if (!Physics::Raycast(from, {0, -1, 0}, hit, 100.0f, player->layer)) return NAN;
+    body->SetPosition(hit.point + Vec3(0.0f, 1.2f, 0.0f));
+    player->speed = s.gm->maxSpeed;
+    body->SetVelocity({0.0f, 0.0f, s.gm->maxSpeed});
+    auto& pilot = s.driver->AddComponent<RaceAutopilot>();
+    pilot.windowWidth = kWindowWidth;
+    pilot.tapAfter = launch == 4 ? -1.0f : TapTimeFor(launch);  // 4 is what the gauge gives when nobody taps
+    s.gm->IsGameplay = true;
+    s.RunUntil(60.0, [&] { return player->isStop || player->isDie; });
+    if (!player->isStop || s.gauge->launched != launch) return NAN;
+    return body->position().z - finishZ;
+}
+
+}  // namespace StageBot
