@@ -134,7 +134,9 @@ void Engine::RunPhysicsSteps() {
         input_.BeginPhysicsStep();
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
         clock_.simulatingStep = true;
-        for (EngineSystem* system : systems_) system->PhysicsStep(static_cast<float>(step));
+        // By index: a system may join while these run (the first effect or tween made in
+        // a contact callback brings its system), which would move the list under an iterator.
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(static_cast<float>(step));
         clock_.fixedTime += step;
         ++clock_.physicsStepCount;
         clock_.simulatingStep = false;
@@ -164,10 +166,10 @@ void Engine::Tick(double realSeconds) {
     RunStarts();                                                      // 3
     ForEachLiveComponent([](Component& c) { c.Update(); });
     routines_.ResumeFrameWaits();
-    for (EngineSystem* system : systems_) system->Animate(clock_.deltaTime, clock_.unscaledDeltaTime);  // 4
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(clock_.deltaTime, clock_.unscaledDeltaTime);  // 4
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });      // 5
-    for (EngineSystem* system : systems_) system->Render();          // 6
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();          // 6
     scene_.FlushDestroyed();                                          // 7
     CompactComponents();
-    for (EngineSystem* system : systems_) system->AfterDestroyFlush();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterDestroyFlush();
 }

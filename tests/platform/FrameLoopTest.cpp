@@ -1,6 +1,8 @@
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/scene/EngineSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "support/EngineFixture.h"
@@ -64,6 +66,29 @@ TEST_F(FrameLoopTest, ALongFrameRunsAtMostTheStepCap) {
     EXPECT_EQ(counter.steps, engine->config().maxPhysicsStepsPerFrame);
     Tick(1, 0.02);
     EXPECT_LE(counter.steps, engine->config().maxPhysicsStepsPerFrame + 2) << "no backlog carried over";
+}
+
+// The first effect of a race makes its system from inside a contact callback.
+TEST_F(FrameLoopTest, ASystemThatJoinsDuringAStepIsDrivenFromThen) {
+    struct Counting : EngineSystem {
+        int steps = 0;
+        void PhysicsStep(float) override { ++steps; }
+    };
+    struct Joining : EngineSystem {
+        Engine* engine = nullptr;
+        std::vector<std::unique_ptr<Counting>> joined;
+        void PhysicsStep(float) override {
+            // Enough joiners to make the list grow past its room more than once.
+            for (int i = 0; i < 8; ++i) engine->AddSystem(*joined.emplace_back(std::make_unique<Counting>()));
+        }
+    } joining;
+    joining.engine = engine.get();
+    engine->AddSystem(joining);
+    Tick(1, 0.02);
+    for (auto& j : joining.joined) engine->RemoveSystem(*j);
+    engine->RemoveSystem(joining);
+    ASSERT_EQ(joining.joined.size(), 8u);
+    EXPECT_EQ(joining.joined.front()->steps, 1) << "joined in the step, driven in the same step";
 }
 
 TEST_F(FrameLoopTest, RandomRangesKeepTheirBounds) {
