@@ -42,8 +42,12 @@ TEST(DiskMix, EffectsAndLoopsReachTheDeviceWithoutClipping) {
     manager->PlayTire(true);
     for (SFX sfx : {SFX::COIN, SFX::EXPLODE, SFX::BOOST, SFX::FINISH, SFX::FINISH_HOLE}) manager->PlaySFX(sfx);
 
-    // Wait until 4 s of sound are on disk.
-    const std::uintmax_t wanted = std::uintmax_t(4) * kFrequency * kChannels * 2;
+    // Wait until 4 s more are on disk than when the sounds started: the driver writes
+    // silence from the moment the device opens, and on a busy machine it may write a
+    // lot of it before this thread gets to start the sounds.
+    std::error_code sizeError;
+    const std::uintmax_t startedAt = std::filesystem::file_size(file, sizeError);
+    const std::uintmax_t wanted = (sizeError ? 0 : startedAt) + std::uintmax_t(4) * kFrequency * kChannels * 2;
     for (int i = 0; i < 4000; ++i) {
         std::error_code ec;
         if (std::filesystem::file_size(file, ec) >= wanted && !ec) break;
