@@ -1,8 +1,10 @@
 // The desktop entry point: builds the engine, starts the game, runs the loop.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplaySession.h"
 #include "core/GameBoot.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/scene/Engine.h"
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->verbose) Log::SetConsoleLevel(LogLevel::Debug);
+    if (!AutoplaySession::Prepare(*options, error)) {
+        std::fprintf(stderr, "downhill: %s\n", error.c_str());
+        return 1;
+    }
 
     EngineConfig config;
     config.randomSeed = options->seed;
@@ -54,7 +60,13 @@ int main(int argc, char** argv) {
         auto physics = BuildRaceTestScene(engine, *options);
         return host.Run();
     }
+    // The bot and the benchmark come before the game's own objects (their probe times every step).
+    std::optional<AutoplaySession> session;
+    if (AutoplaySession::Wanted(*options))
+        session.emplace(*options, [&host](const std::string& path) { host.RequestScreenshot(path); });
     GameBoot boot(engine, *options);
     if (!boot.Start()) return 1;
-    return host.Run();
+    if (!session) return host.Run();
+    session->Begin();
+    return session->End(host.Run());
 }

@@ -158,7 +158,6 @@ TEST_F(MenuScreensTest, EachScreenDrawsItsArtOverTheStage) {
     Keep("shop_won");
 
     Show(UISTATE::MENU);
-    GameManager::Instance()->SetTutorial(false);  // a player's second race
     Show(UISTATE::INGAME);
     GameManager::Instance()->IsGameplay = true;
     engine.app().QueueFocus(false);

@@ -1,0 +1,166 @@
+#include "autoplay/AutoplaySession.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "autoplay/AutoPlayer.h"
+#include "autoplay/FrameProbe.h"
+#include "autoplay/ProcessStats.h"
+#include "autoplay/SampleSummary.h"
+#include "core/UserData.h"
+#include "platform/base/Log.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+/// Waits that start-up holds on purpose before the menu: one second after the
+/// last preparation, then the switch to the menu 0.4 s later.
+constexpr double kStartupWaitSeconds = 1.4;
+
+std::filesystem::path BenchFolder() {
+    return std::filesystem::temp_directory_path() / ("downhill-bench-" + std::to_string(getpid()));
+}
+
+/// `value` to `decimals` places (what the figures are worth, and no float noise in the output).
+double Round(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+nlohmann::ordered_json Timings(const SampleSummary& s, bool withMedian) {
+    nlohmann::ordered_json j;
+    j["mean"] = Round(s.mean, 3);
+    if (withMedian) j["median"] = Round(s.median, 3);
+    j["p99"] = Round(s.p99, 3);
+    j["max"] = Round(s.max, 3);
+    j["count"] = s.count;
+    return j;
+}
+
+}  // namespace
+
+bool AutoplaySession::Prepare(LaunchOptions& options, std::string& error) {
+    if (!options.bench) return true;
+    // The benchmark never touches the player's progress: it plays on a store of its own.
+    if (options.seed == 0) options.seed = kBenchSeed;
+    if (options.dataFile.empty()) {
+        std::error_code failed;
+        const auto folder = BenchFolder();
+        std::filesystem::remove_all(folder, failed);
+        if (!std::filesystem::create_directories(folder, failed)) {
+            error = "cannot make the benchmark's folder " + folder.string() + ": " + failed.message();
+            return false;
+        }
+        options.dataFile = (folder / "settings.db").string();
+    }
+    return true;
+}
+
+AutoplaySession::AutoplaySession(const LaunchOptions& options, std::function<void(const std::string&)> screenshot)
+    : options_(options), screenshot_(std::move(screenshot)) {
+    // Made before the game's own objects, so that its step hook runs first in every step.
+    GameObject& probeObject = GameObject::Create("Autoplay");
+    probeObject.hideInHierarchy = true;
+    probeObject.MarkSurviveSceneLoads();
+    probe_ = &probeObject.AddComponent<FrameProbe>();
+}
+
+AutoplaySession::~AutoplaySession() {
+    if (!options_.bench) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(BenchFolder(), ignored);
+}
+
+void AutoplaySession::Begin() {
+    if (options_.bench) {
+        // A known player: past the tutorial, on the benchmark stage, nothing bought.
+        UserData record;
+        record.tutorial = false;
+        record.level = kBenchStage;
+        record.Save();
+    }
+    AutoPlayer::Settings settings;
+    settings.loops = options_.bench ? 1 : options_.autoplay;
+    settings.useShop = !options_.bench;
+    settings.shotsFolder = options_.autoplayShots;
+    settings.screenshot = screenshot_;
+    GameObject& botObject = GameObject::Create("AutoPlayer");
+    botObject.hideInHierarchy = true;
+    botObject.MarkSurviveSceneLoads();
+    bot_ = &botObject.AddComponent<AutoPlayer>(settings);
+
+    bot_->onMenuReady = [this] {
+        menuReadySeconds_ = ProcessStats::SecondsSinceStart();
+        // Take away the frames spent in start-up's deliberate waits.
+        const double menuClock = Engine::Get().clock().realtimeSinceStartup;
+        double waitedMs = 0.0;
+        for (const FrameProbe::Frame& f : probe_->startupFrames()) {
+            if (f.gameClock > menuClock - kStartupWaitSeconds) waitedMs += f.wallMs;
+        }
+        menuReadyLessWaitsSeconds_ = menuReadySeconds_ - waitedMs / 1000.0;
+        probe_->StopStartupLog();
+    };
+    bot_->onRaceStart = [this](const RaceRecord&) { probe_->SetRecording(true); };
+    bot_->onRaceEnd = [this](const RaceRecord& race) {
+        probe_->SetRecording(false);
+        racePeakBytes_ = ProcessStats::PeakResidentBytes();
+        benchRace_ = race;
+        benchRaceDone_ = true;
+    };
+    bot_->onLoop = [this](const RaceRecord& loop) {
+        if (options_.bench) return;
+        std::fputs((loop.ToJsonLine() + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    };
+}
+
+void AutoplaySession::PrintBench() {
+    nlohmann::ordered_json j;
+    std::string mode = "headless";
+    if (!options_.headless) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        mode = std::string(driver ? driver : "window") + " " + std::to_string(options_.width) + "x" +
+               std::to_string(options_.height) + (options_.gles ? " GLES" : " GL") + (renderer ? std::string(" on ") + renderer : "");
+    }
+    j["mode"] = mode;
+    j["frameMs"] = Timings(SampleSummary::Of(probe_->frameMs()), true);
+    j["physicsStepMs"] = Timings(SampleSummary::Of(probe_->stepMs()), false);
+    j["levelLoadMs"] = Round(bot_->lastLevelLoadSeconds() * 1000.0, 2);
+    j["firstFrameMs"] = Round(probe_->firstFrameSeconds() * 1000.0, 2);
+    j["menuReadyMs"] = Round(menuReadySeconds_ * 1000.0, 2);
+    j["menuReadyLessWaitsMs"] = Round(menuReadyLessWaitsSeconds_ * 1000.0, 2);
+    j["peakRssMB"] = Round(static_cast<double>(racePeakBytes_) / (1024.0 * 1024.0), 1);
+    nlohmann::ordered_json race;
+    race["stage"] = benchRace_.stage;
+    race["seed"] = options_.seed;
+    race["placing"] = benchRace_.placing;
+    race["coins"] = benchRace_.coins;
+    race["stopZ"] = Round(benchRace_.stopZ, 3);
+    race["raceSeconds"] = Round(benchRace_.raceSeconds, 3);
+    j["race"] = race;
+    std::fputs((j.dump() + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+int AutoplaySession::End(int hostExitCode) {
+    if (hostExitCode != 0) return hostExitCode;
+    if (bot_->failed()) return 3;
+    if (bot_->loopsDone() < (options_.bench ? 1 : options_.autoplay)) {
+        Log::Error("autoplay: the game ended after " + std::to_string(bot_->loopsDone()) + " of its loops");
+        return 3;
+    }
+    if (options_.bench) {
+        if (!benchRaceDone_) return 3;
+        PrintBench();
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/host/LaunchOptions.h"
+#include "autoplay/RaceRecord.h"
+
+class AutoPlayer;
+class FrameProbe;
+
+/// What `--autoplay N` and `--bench` add to a run of the game: the bot, the frame
+/// probe, the benchmark's own store and fixed race, and what they print.
+///
+///   AutoplaySession::Prepare(options);      // before the engine exists
+///   AutoplaySession session(options, shot); // after the engine, before the game starts
+///   ... GameBoot::Start() ...
+///   session.Begin();                        // after the game started, before the loop
+///   return session.End(host.Run());
+class AutoplaySession {
+public:
+    /// Stage and seed of the benchmark race.
+    static constexpr int kBenchStage = 12;
+    static constexpr uint64_t kBenchSeed = 1223;
+
+    /// Fixes what the run needs before anything is built: the benchmark's seed and
+    /// its own store in a temporary folder. False with a message when it cannot.
+    static bool Prepare(LaunchOptions& options, std::string& error);
+    /// A session is needed for these options.
+    static bool Wanted(const LaunchOptions& options) { return options.autoplay > 0 || options.bench; }
+
+    AutoplaySession(const LaunchOptions& options, std::function<void(const std::string&)> screenshot);
+    ~AutoplaySession();
+    AutoplaySession(const AutoplaySession&) = delete;
+    AutoplaySession& operator=(const AutoplaySession&) = delete;
+
+    /// After the store is open: the benchmark's record, then the bot.
+    void Begin();
+    /// After the loop: prints the benchmark's figures, removes its store; the exit code.
+    int End(int hostExitCode);
+
+private:
+    void PrintBench();
+
+    LaunchOptions options_;
+    std::function<void(const std::string&)> screenshot_;
+    FrameProbe* probe_ = nullptr;
+    AutoPlayer* bot_ = nullptr;
+    RaceRecord benchRace_;
+    bool benchRaceDone_ = false;
+    double menuReadySeconds_ = -1.0;
+    double menuReadyLessWaitsSeconds_ = -1.0;
+    size_t racePeakBytes_ = 0;
+};

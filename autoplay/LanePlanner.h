@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Object.h"
+
+class GameObject;
+class PlayerMovement;
+
+/// Picks the lane the car should steer for: clear of the red portals ahead, through
+/// the exit of the shortcut piece, with coins and blue portals as a bonus. It reads the track only; the steering itself
+/// is the race's autopilot (a finger on the engine's input).
+class LanePlanner {
+public:
+    struct Tuning {
+        float lookAhead = 70.0f;          ///< units ahead of the car that count
+        float redPortalClearance = 3.2f;  ///< sideways distance kept from a red portal's centre
+        float laneMargin = 1.0f;          ///< lanes stay this far inside the side limit
+    };
+
+    LanePlanner() = default;
+    explicit LanePlanner(Tuning tuning) : tuning_(tuning) {}
+
+    /// Forgets the track; call when a new race begins.
+    void Reset();
+    /// The lane (world x) to steer for now.
+    float Choose(const PlayerMovement& car);
+
+private:
+    struct Marker {
+        Ref<GameObject> object;
+        int kind;  // 0 red portal, 1 coin, 2 blue portal, 3 exit portal
+    };
+    void Scan();
+
+    Tuning tuning_;
+    std::vector<Marker> markers_;
+    bool scanned_ = false;
+    float last_ = 0.0f;
+};
