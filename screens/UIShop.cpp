@@ -40,7 +40,6 @@ struct UIShop::Tab {
     Ref<GameObject>* purchasingMark;
 
     int Bought(const GameManager& gm) const { return color ? gm.TotalSkinColor() : gm.TotalSkin(); }
-    void SetBought(GameManager& gm, int n) const { color ? gm.SetTotalSkinColor(n) : gm.SetTotalSkin(n); }
     int Used(const GameManager& gm) const { return color ? gm.SkinUsedColor() : gm.SkinUsed(); }
     void SetUsed(GameManager& gm, int id) const { color ? gm.SetSkinUsedColor(id) : gm.SetSkinUsed(id); }
     int Price(int bought) const { return color ? ColorPrice(bought) : CarPrice(bought); }
@@ -336,6 +335,13 @@ Routine UIShop::Draw(bool color, int steps) {
         won->UnlockSkin();
     }
     if (ui) ui->RaycastTarget(false);
+    // The price and the item are one change of the record, written in one flush: a
+    // game killed between two writes must never have taken the coins and not given
+    // the item. The selection of the item won is written after it.
+    const int price = tab.Price(tab.Bought(*gm));
+    gm->userData.money -= price;
+    (tab.color ? gm->userData.totalSkinColor : gm->userData.totalSkin) += 1;
+    gm->userData.Save();
     const int previous = tab.Used(*gm);
     if (Image* frame = Slot(*tab.frames, previous)) frame->sprite = owned;
     if (GameObject* mark = Slot(*tab.usedMarks, previous)) mark->SetActive(false);
@@ -343,8 +349,6 @@ Routine UIShop::Draw(bool color, int steps) {
     Select(tab, true, tab.Used(*gm));
     // The group follows the win, so that the item used before can be picked again.
     if (Toggle* t = Slot(*tab.toggles, w)) t->SetIsOnWithoutNotify(true);
-    gm->SetMoney(gm->Money() - tab.Price(tab.Bought(*gm)));
-    tab.SetBought(*gm, tab.Bought(*gm) + 1);
     SetInteractable(*tab.buy, true);
     Sfx(SFX::GETSKIN);
     if (LevelController* level = gm->LevelController.Get()) {
