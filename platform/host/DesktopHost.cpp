@@ -198,7 +198,12 @@ bool DesktopHost::WriteScreenshot(const std::string& path) {
 }
 
 void DesktopHost::Present() {
-    if (window_->window) SDL_GL_SwapWindow(window_->window);
+    if (!window_->window) return;
+    SDL_GL_SwapWindow(window_->window);
+    // Unpaced fixed frames (replays, the benchmark) wait until the frame is really
+    // drawn: the next one must not start while the GL still works on this one, or
+    // frame times would only measure the submission and queued frames pile up.
+    if (options_.fixedFrames) glFinish();
 }
 
 void DesktopHost::RequestScreenshot(std::string path) { requestedScreenshot_ = std::move(path); }
