@@ -81,13 +81,14 @@ MeshBuilder RedPortal(float w, float h) {
                   k % 2 ? white : red, true);
     }
     m.Box({0, h + post * 0.5f, 0}, {w * 0.5f + post, post * 0.5f, 0.45f}, red);
+    // Two bars across the opening, facing the coming car (-z).
     const float t = 0.35f;
-    const glm::vec2 d = glm::normalize(glm::vec2(w, h));
     auto bar = [&](glm::vec2 a, glm::vec2 b, float z) {
-        const glm::vec2 n = glm::vec2(-d.y, d.x) * t;
-        const glm::vec2 nn = (b - a).x * (b - a).y > 0 ? n : glm::vec2(d.y, d.x) * t;
-        m.Quad({a.x - nn.x, a.y - nn.y, z}, {a.x + nn.x, a.y + nn.y, z}, {b.x + nn.x, b.y + nn.y, z},
-               {b.x - nn.x, b.y - nn.y, z}, dark);
+        const glm::vec2 along = glm::normalize(b - a), side(-along.y * t, along.x * t);
+        vec3 p0(a.x - side.x, a.y - side.y, z), p1(a.x + side.x, a.y + side.y, z), p2(b.x + side.x, b.y + side.y, z),
+            p3(b.x - side.x, b.y - side.y, z);
+        if (glm::cross(p1 - p0, p2 - p0).z > 0.0f) std::swap(p1, p3);
+        m.Quad(p0, p1, p2, p3, dark);
     };
     bar({-w * 0.5f, 0.2f}, {w * 0.5f, h - 0.2f}, -0.1f);
     bar({w * 0.5f, 0.2f}, {-w * 0.5f, h - 0.2f}, -0.12f);

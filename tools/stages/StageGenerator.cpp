@@ -4,7 +4,6 @@
 // meshes under Meshes/ and the track materials. The output is the same on every run.
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -63,8 +62,6 @@ public:
     }
 
     bool Run() {
-        if (const char* v = std::getenv("STAGE_FINISH_SLOPE")) settings_.finish.slope = std::stof(v);
-        if (const char* v = std::getenv("STAGE_FINISH_FLAT")) settings_.finish.flat = std::stof(v);
         fs::create_directories(assets_ / "Materials/Stage");
         WriteShared(sink_, (assets_ / "Materials").string());
         for (int stage = 1; stage <= kStageCount; ++stage)

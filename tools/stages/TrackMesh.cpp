@@ -98,9 +98,9 @@ void PaintRoad(MeshBuilder& view, const Segment& s, float za, float zb, const Th
 }  // namespace
 
 void PaintText(MeshBuilder& mesh, const char* text, vec3 at, float size, vec4 colour, float slope) {
-    // Drawn four times longer than wide: seen from a low camera far ahead, the
+    // Drawn two and a half times longer than wide: seen from a low camera far ahead, the
     // letters shorten by about that much and read as ordinary type.
-    const float unit = size * 0.5f, advance = unit * 1.6f, thick = size * 0.16f, stretch = 4.0f;
+    const float unit = size * 0.5f, advance = unit * 1.6f, thick = size * 0.16f, stretch = 2.5f;
     const float width = advance * float(std::strlen(text)) - (advance - unit);
     float x = at.x - width * 0.5f;
     for (const char* c = text; *c; ++c) {
@@ -111,11 +111,20 @@ void PaintText(MeshBuilder& mesh, const char* text, vec3 at, float size, vec4 co
         }
         for (const Stroke& s : Glyph(*c)) {
             const glm::vec2 p(x + s.x0 * unit, at.z + s.z0 * unit * stretch), q(x + s.x1 * unit, at.z + s.z1 * unit * stretch);
-            const float y = at.y + kLift + slope * 0.5f * (p.y + q.y - 2.0f * at.z);
-            // Extend each stroke by half its thickness so the corners close.
+            // Extend each stroke by half its thickness so the corners close; every corner
+            // sits on the surface, which may slope along z.
             const glm::vec2 along = glm::normalize(q - p);
             const glm::vec2 dir = along * (thick * 0.5f * (std::abs(along.y) > 0.9f ? stretch : 1.0f));
-            mesh.Strip(p - dir, q + dir, thick * (std::abs(along.x) > 0.9f ? stretch : 1.0f), y, colour);
+            const float width = thick * (std::abs(along.x) > 0.9f ? stretch : 1.0f);
+            const glm::vec2 side = glm::vec2(along.y, -along.x) * (width * 0.5f);
+            const glm::vec2 a = p - dir - side, b = q + dir - side, cc = q + dir + side, d = p - dir + side;
+            auto on = [&](glm::vec2 v) { return vec3(v.x, at.y + kLift + slope * (v.y - at.z), v.y); };
+            vec3 A = on(a), B = on(b), C = on(cc), D = on(d);
+            if (glm::cross(B - A, C - A).y < 0.0f) {
+                std::swap(A, D);
+                std::swap(B, C);
+            }
+            mesh.Quad(A, B, C, D, colour);
         }
         x += advance;
     }

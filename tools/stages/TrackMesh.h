@@ -26,7 +26,7 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
 
 /// Paints text made of straight strokes (digits, '.', 'x' for times) flat on a
 /// surface: `at` is the centre of the text's bottom edge, letters `size` units wide
-/// (and four times that along +z), reading left to right along +x seen from behind.
+/// (and two and a half times that along +z), reading left to right along +x seen from behind.
 void PaintText(MeshBuilder& mesh, const char* text, vec3 at, float size, vec4 colour, float slope = 0.0f);
 
 }  // namespace stagegen
