@@ -130,10 +130,11 @@ struct Aim {
 // six writes (a whole race is the dear part of the test).
 const Aim kEarly{nullptr, 1500};
 const Aim kDraw{"buying a", 2000};
-const Aim kRaceEnd{"race over", 2500};
+const Aim kRaceEnd{"race over", 1500};
+const Aim kCoinFlight{"coin flight", 1500};
 
 const Aim& AimFor(int round, bool shopSoldOut) {
-    if (round % 33 == 12) return kRaceEnd;
+    if (round % 33 == 12) return round == 45 ? kCoinFlight : kRaceEnd;
     if (round % 3 == 0 && !shopSoldOut) return kDraw;
     return kEarly;
 }
@@ -160,14 +161,15 @@ TEST(KillTest, ProgressSurvivesAHundredKillsAtRandomMoments) {
         SCOPED_TRACE("round " + std::to_string(round));
         const Aim& aim = AimFor(round, soldOut);
         int delayMs = static_cast<int>(random() % static_cast<unsigned>(aim.maxDelayMs + 1));
-        if (&aim == &kRaceEnd) delayMs = std::max(delayMs, 400);  // mostly into the coin flight
+        if (&aim == &kCoinFlight) delayMs = std::max(delayMs, 300);  // the level is written by then
         Game game(file, 1000 + static_cast<uint64_t>(round));
         ASSERT_TRUE(game.started());
 
         // Follow the log until the aimed step (or give up on it after a while), then wait the delay.
         const auto started = Clock::now();
         // A step that does not come (the shop sold out) is given up after a while.
-        auto killAt = aim.after ? started + std::chrono::seconds(&aim == &kRaceEnd ? 120 : 8)
+        const bool wholeRace = &aim == &kRaceEnd || &aim == &kCoinFlight;
+        auto killAt = aim.after ? started + std::chrono::seconds(wholeRace ? 120 : 8)
                                 : started + std::chrono::milliseconds(delayMs);
         bool aimed = aim.after == nullptr;
         while (true) {
