@@ -35,6 +35,7 @@ uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
     vec4 t = texture(u_texture, v_uv);
+    if (t.a < 0.02) discard;
     o_color = vec4(t.rgb * t.a * v_color.rgb, t.a * v_color.a);
 }
 )";
