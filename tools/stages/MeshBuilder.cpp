@@ -1,4 +1,5 @@
 #include "MeshBuilder.h"
+#include "Terrain.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,15 +15,6 @@ vec3 FaceNormal(vec3 a, vec3 b, vec3 c) {
     const vec3 n = glm::cross(b - a, c - a);
     const float len = glm::length(n);
     return len > 1e-12f ? n / len : vec3(0, 1, 0);
-}
-
-uint32_t Hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
 }
 
 }  // namespace
