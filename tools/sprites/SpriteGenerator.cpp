@@ -3,6 +3,8 @@
 //   sprite_generator OUTPUT_DIR
 #include <stb/stb_image_write.h>
 
+#include "../common/ShelfPack.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -35,17 +37,17 @@ bool WriteAtlas(const std::string& directory, const std::string& name, int size,
     std::vector<uint8_t> atlas(static_cast<size_t>(size * size) * 4, 0);
     std::ofstream index(directory + "/" + name + ".atlas");
     index << "# generated: name x y width height [left bottom right top]\n";
-    int x = kPad, y = kPad, shelf = 0;
-    for (const Entry& e : entries) {
-        if (x + e.width + kPad > size) {
-            x = kPad;
-            y += shelf + kPad;
-            shelf = 0;
-        }
-        if (y + e.height + kPad > size) {
-            std::fprintf(stderr, "sprite_generator: %s does not fit the %s atlas\n", e.name.c_str(), name.c_str());
-            return false;
-        }
+    std::vector<std::pair<int, int>> sizes;
+    for (const Entry& e : entries) sizes.emplace_back(e.width, e.height);
+    const atlaspack::Packing packing = atlaspack::ShelfPack(sizes, size, kPad);
+    if (packing.firstMisfit >= 0) {
+        std::fprintf(stderr, "sprite_generator: %s does not fit the %s atlas\n",
+                     entries[static_cast<size_t>(packing.firstMisfit)].name.c_str(), name.c_str());
+        return false;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        const auto [x, y] = packing.places[i];
         Canvas canvas(e.width, e.height);
         e.draw(canvas);
         const std::vector<uint8_t> px = canvas.Pixels();
@@ -57,8 +59,6 @@ bool WriteAtlas(const std::string& directory, const std::string& name, int size,
         if (e.border[0] || e.border[1] || e.border[2] || e.border[3])
             index << ' ' << e.border[0] << ' ' << e.border[1] << ' ' << e.border[2] << ' ' << e.border[3];
         index << '\n';
-        x += e.width + kPad;
-        shelf = std::max(shelf, e.height);
     }
     const std::string png = directory + "/" + name + ".png";
     if (!stbi_write_png(png.c_str(), size, size, 4, atlas.data(), size * 4)) {

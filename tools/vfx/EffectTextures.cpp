@@ -4,6 +4,8 @@
 //   effect_textures OUTPUT_DIR
 #include <stb/stb_image_write.h>
 
+#include "../common/ShelfPack.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -172,17 +174,16 @@ bool Write(const std::string& directory, int size, const std::vector<Entry>& ent
     for (size_t i = 0; i < atlas.size(); i += 4) atlas[i] = atlas[i + 1] = atlas[i + 2] = 255;
     std::ofstream index(directory + "/VFX.atlas");
     index << "# generated: name x y width height\n";
-    int x = kPad, y = kPad, shelf = 0;
-    for (const Entry& e : entries) {
-        if (x + e.width + kPad > size) {
-            x = kPad;
-            y += shelf + kPad;
-            shelf = 0;
-        }
-        if (y + e.height + kPad > size) {
-            std::fprintf(stderr, "effect_textures: %s does not fit\n", e.name.c_str());
-            return false;
-        }
+    std::vector<std::pair<int, int>> sizes;
+    for (const Entry& e : entries) sizes.emplace_back(e.width, e.height);
+    const atlaspack::Packing packing = atlaspack::ShelfPack(sizes, size, kPad);
+    if (packing.firstMisfit >= 0) {
+        std::fprintf(stderr, "effect_textures: %s does not fit\n", entries[static_cast<size_t>(packing.firstMisfit)].name.c_str());
+        return false;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        const auto [x, y] = packing.places[i];
         for (int row = 0; row < e.height; ++row) {
             for (int col = 0; col < e.width; ++col) {
                 const Pixel p = e.paint((static_cast<float>(col) + 0.5f) / static_cast<float>(e.width),
@@ -196,8 +197,6 @@ bool Write(const std::string& directory, int size, const std::vector<Entry>& ent
             }
         }
         index << e.name << ' ' << x << ' ' << y << ' ' << e.width << ' ' << e.height << '\n';
-        x += e.width + kPad;
-        shelf = std::max(shelf, e.height);
     }
     const std::string png = directory + "/VFX.png";
     if (!stbi_write_png(png.c_str(), size, size, 4, atlas.data(), size * 4)) {
