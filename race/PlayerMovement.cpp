@@ -203,12 +203,13 @@ void PlayerMovement::BoostPlayer(int multi) {
     }
     Rigidbody* body = rb.Get();
     if (!body) return;
-    // The launch is the push the needle's table gives over one normal physics step,
-    // applied as a change of velocity. As a force it would depend on the step in force
-    // when it acts: a tap in the slow motion (short steps) would launch weaker than
-    // the needle's time-out, and the best result weaker than the worst.
+    // The launch is the needle table's push acting for a fixed time, applied at once as
+    // a change of velocity. As a force over one physics step it would depend on the step
+    // in force: a tap in the slow motion (short steps) would launch weaker than the
+    // needle's time-out, the best result weaker than the worst; and over a normal step
+    // it would add a few units per second, too little to carry the car past a band.
     const Vec3 force{0.0f, 30.0f, static_cast<float>(5 - multi) * 100.0f};
-    body->AddForce(force * (kLaunchStep / std::max(body->mass, 1e-6f)), ForceMode::VelocityChange);
+    body->AddForce(force * (kLaunchPushSeconds / std::max(body->mass, 1e-6f)), ForceMode::VelocityChange);
 }
 
 void PlayerMovement::Wreck(float extraDelay) {

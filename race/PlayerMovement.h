@@ -66,8 +66,10 @@ public:
 
     /// Half width of the band the car may move sideways in.
     static constexpr float kSideLimit = 7.0f;
-    /// Physics step the finish launch is measured at.
-    static constexpr float kLaunchStep = 0.02f;
+    /// How long the needle's push acts: the finish launch changes the car's velocity
+    /// by the push times this, over the car's mass (best result: 400 x 0.22 = 88 units/s
+    /// forward). Tuned with the finish ground so each result stops a band further.
+    static constexpr float kLaunchPushSeconds = 0.22f;
 
     void Awake() override;
     void Start() override;

@@ -231,7 +231,7 @@ float LaunchDistance(int stage, int launch) {
     PlayerMovement* player = s.level->playerMovement.Get();
     Rigidbody* body = player->rb.Get();
     const float finishZ = s.level->finishLine->position().z;
-    // Start on the flat run before the finish kicker, at top speed with the finger down.
+    // Start on the road before the finish run-in, at top speed with the finger down.
     RaycastHit hit;
     const Vec3 from{0.0f, s.level->finishLine->position().y + 20.0f, finishZ - 90.0f};
     if (!Physics::Raycast(from, {0, -1, 0}, hit, 100.0f, player->layer)) return NAN;

@@ -36,7 +36,7 @@ std::vector<RaceAutopilot::Lane> PlanLanes(GameObject& track, float centreX);
 Result Race(int stage, const std::string& shortcut, Driver driver, unsigned seed);
 
 /// How far the finish ground reaches past the finish marker (the generator's finish shape).
-constexpr float kFinishGroundLength = 651.0f;
+constexpr float kFinishGroundLength = 800.0f;
 
 /// Drives the player car from just before the finish, at top speed, through the line
 /// and launches it with needle result `launch`; returns where it stopped, as its

@@ -47,20 +47,21 @@ INSTANTIATE_TEST_SUITE_P(AllStages, StageBotRace, ::testing::Range(1, 51),
 
 class NeedleBands : public ::testing::TestWithParam<int> {};
 
-// Arriving at top speed, every needle result launches the car onto the painted
-// finish ground and brings it to rest there, past the finish marker and short of
-// the far wall. The figures are printed: the launch changes the speed by only 2 to
-// 8 units per second against a braking of 20 each second, so the four results come
-// to rest within a few tens of units of each other, inside one or two bands.
-TEST_P(NeedleBands, EveryNeedleResultComesToRestOnTheBands) {
+// Arriving at top speed, each needle result launches the car onto the painted finish
+// ground into a band of its own, the best result the farthest, and brings it to rest
+// short of the far wall. The stops are printed: they are the multipliers a player sees.
+TEST_P(NeedleBands, EachNeedleResultStopsInABandOfItsOwn) {
     const int stage = GetParam();
+    int farther = -1;  // the band of the previous (better) result
     for (int launch = 1; launch <= 4; ++launch) {
         const float distance = StageBot::LaunchDistance(stage, launch);
         ASSERT_FALSE(std::isnan(distance)) << "launch " << launch << " did not come to rest";
-        std::printf("stage %d: launch %d stops %.1f past the finish (x%.1f)\n", stage, launch, distance,
-                    std::floor(distance / 100.0f) * 0.5f + 1.5f);
+        const int band = int(std::floor(distance / 100.0f));
+        std::printf("stage %d: launch %d stops %.1f past the finish (x%.1f)\n", stage, launch, distance, band * 0.5f + 1.5f);
         EXPECT_GE(distance, 0.0f) << "launch " << launch << " stops before the finish marker";
         EXPECT_LT(distance, StageBot::kFinishGroundLength) << "launch " << launch << " reaches the far wall";
+        if (farther >= 0) EXPECT_LT(band, farther) << "launch " << launch << " stops in the band of a better result or past it";
+        farther = band;
     }
 }
 

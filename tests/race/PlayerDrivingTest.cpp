@@ -152,8 +152,9 @@ TEST_P(FinishLaunch, GivesTheTablesPushWhateverTheStepLength) {
     car.BoostPlayer(c.multi);
     Step();
     const Vec3 change = car.rb->velocity() - before;
-    EXPECT_NEAR(change.z, (5 - c.multi) * 100.0f * 0.02f / car.rb->mass, 1e-3f);
-    EXPECT_NEAR(change.y, 30.0f * 0.02f / car.rb->mass, 1e-3f);
+    const float push = PlayerMovement::kLaunchPushSeconds / car.rb->mass;
+    EXPECT_NEAR(change.z, (5 - c.multi) * 100.0f * push, 1e-3f);
+    EXPECT_NEAR(change.y, 30.0f * push, 1e-3f);
     EXPECT_EQ(AnyActive(car.carTrail->fireTrail), c.multi == 1);
     EXPECT_EQ(AnyActive(car.carTrail->carTrail), c.multi != 1);
 }

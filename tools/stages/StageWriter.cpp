@@ -20,6 +20,8 @@ constexpr float kRedWidth = 4.6f, kRedHeight = 4.6f;
 constexpr float kPortalWidth = 5.0f, kPortalHeight = 5.0f;
 // The exit of a shortcut piece spans the whole road: nobody can miss the way back.
 constexpr float kExitWidth = 2.0f * 10.0f, kExitHeight = 7.0f;
+/// The finish ground is slick: the braking, not the tyres, decides where the car stops.
+constexpr float kFinishFriction = 0.0f;
 const char* const kTrackMaterial = "Materials/Stage/Vertex";
 const char* const kEntryViewMaterial = "Materials/Stage/PortalView";
 const char* const kExitViewMaterial = "Materials/Stage/PortalExitView";
@@ -279,7 +281,9 @@ json BuildTemplate(const Recipe& recipe, const TrackLayout& layout, const Theme&
         const FinishLayout& f = layout.finish;
         json line = Node("FinishLine", {0, f.y, f.lineZ});
         line["tag"] = "FinishLine";
-        line["components"]["BoxCollider"] = BoxTrigger({2 * kRoadHalfWidth, 10.0f, 2.0f}, {0, 4.0f, 0});
+        // The trigger lies just past the painted line, where the car has left the road
+        // for the finish ground: the slow motion starts on the ground that brakes it.
+        line["components"]["BoxCollider"] = BoxTrigger({2 * kRoadHalfWidth, 10.0f, 2.0f}, {0, 4.0f, 2.0f});
         line["components"]["MeshRenderer"] = Renderer("Meshes/Props/FinishArch");
         json marker = Node("Finish");
         marker["components"]["Finish"] = json::object();
@@ -294,13 +298,25 @@ json BuildTemplate(const Recipe& recipe, const TrackLayout& layout, const Theme&
             TrackChunk& chunk = meshes.finish[c];
             AddScenery(chunk.view, theme, terrain, chunk.z0, chunk.z1, seed + 7777u + uint32_t(c) * 13u);
             json piece = Node("Ground" + Number(int(c)));
-            piece["tag"] = "Finish";
-            piece["layer"] = layers.finish;
             piece["components"]["MeshRenderer"] = Renderer(sink(meshFolder + "Finish" + Number(int(c)), chunk.view));
-            piece["components"]["MeshCollider"] = {{"sharedMesh", sink(meshFolder + "Finish" + Number(int(c)) + "Surface", chunk.road)}};
             triangles += chunk.view.triangleCount();
             AddChild(ground, piece);
         }
+        // The car slides on one box, without seams to hop on, and a wall at the end
+        // keeps the hardest launch on the ground.
+        const float half = kRoadHalfWidth + 2.0f, length = f.groundZ1 - f.groundZ0;
+        const float pitch = std::atan(f.shape.slope) * 57.29578f, midZ = f.groundZ0 + 0.5f * length;
+        auto solid = [&](const std::string& name, const vec3& centre, const vec3& rotation, const vec3& size) {
+            json box = Node(name, centre, rotation);
+            box["tag"] = "Finish";
+            box["layer"] = layers.finish;
+            box["components"]["BoxCollider"] = {{"size", Vec(size)}, {"friction", kFinishFriction}};
+            AddChild(ground, box);
+        };
+        // The box's top face is the painted ground: its centre lies one unit below it, across the slope.
+        const float c = std::cos(std::atan(f.shape.slope)), s = std::sin(std::atan(f.shape.slope));
+        solid("Surface", {0, f.GroundHeightAt(midZ) - c, midZ - s}, {pitch, 0, 0}, {2 * half, 2.0f, length / c});
+        solid("Wall", {0, f.GroundHeightAt(f.groundZ1) + 4.0f, f.groundZ1 + 1.0f}, vec3(0), {2 * half, 8.0f, 2.0f});
         AddChild(root, ground);
     }
 

@@ -19,10 +19,7 @@ std::string ZoneTag(char zone) { return zone == 'I' ? "Increase" : "Decrease"; }
 }  // namespace
 
 float FinishLayout::GroundHeightAt(float z) const {
-    const float steepFrom = groundZ0 + shape.flat, steepTo = steepFrom + shape.steep;
-    if (z <= steepFrom) return groundY0;
-    if (z <= steepTo) return groundY0 - (z - steepFrom) * shape.slope;
-    return groundY0 - shape.steep * shape.slope;
+    return y - (std::clamp(z, groundZ0, groundZ1) - groundZ0) * shape.slope;
 }
 
 float Segment::PitchDegrees() const { return std::atan2(y0 - y1, z1 - z0) * kDegrees; }
@@ -89,16 +86,13 @@ bool LayOut(const Recipe& recipe, bool shortcut, const FlightModel& flight, cons
                 FinishLayout& f = out.finish;
                 out.hasFinish = true;
                 f.shape = finishShape;
-                // A flat run, then the kicker with the finish line on its lip.
-                out.segments.push_back({Segment::Surface::Road, z, y, z + 50.0f, y});
-                f.rampZ0 = z + 50.0f;
-                f.rampRise = 2.0f;
-                f.lineZ = f.rampZ0 + 12.0f;
-                f.y = y + f.rampRise;
-                out.segments.push_back({Segment::Surface::Ramp, f.rampZ0, y, f.lineZ, f.y});
-                f.groundZ0 = f.lineZ + 1.0f;
-                f.groundY0 = y - 1.0f;
-                f.groundZ1 = f.groundZ0 + f.shape.flat + f.shape.steep + f.shape.runOut;
+                // The straight run-in, the line at its end, the finish ground beyond.
+                f.runInZ0 = z;
+                f.lineZ = z + f.shape.runIn;
+                f.y = y - f.shape.runIn * f.shape.slope;
+                out.segments.push_back({Segment::Surface::Road, z, y, f.lineZ, f.y});
+                f.groundZ0 = f.lineZ;
+                f.groundZ1 = f.groundZ0 + f.shape.length;
                 z = f.groundZ1;
                 break;
             }

@@ -53,24 +53,22 @@ struct Placed {
     float pitch = 0.0f;  ///< degrees, positive nose down
 };
 
-/// The end of a stage. The finish line stands on the lip of a kicker, so the car is
-/// in the air when the needle launches it (on the road the drive would take the push
-/// back). It lands on the finish ground: a flat stretch where the braking takes off
-/// the speed every car brings, then a steep run-down where the slope nearly cancels
-/// the braking, so that the few units per second between two needle results carry
-/// the car a band further each, then a flat run-out and a wall.
+/// The end of a stage: a straight run-in, gently downhill, with the finish line at its
+/// end, and the finish ground going on down at the same slope, painted with the
+/// multiplier bands, a wall at its far end. The car slides onto it without a bump or
+/// a jump, so where it stops depends on how hard the needle launched it and how fast
+/// it came, not on how it happened to bounce: each better needle result carries it a
+/// band further.
 struct FinishShape {
-    float flat = 100.0f;    ///< braking stretch after the landing, units of z
-    float steep = 300.0f;   ///< run-down, units of z
-    float slope = 0.25f;    ///< drop per unit of z on the run-down
-    float runOut = 250.0f;  ///< flat end, units of z
+    float runIn = 60.0f;    ///< straight road before the line, units of z
+    float length = 800.0f;  ///< finish ground from the line to the wall, units of z
+    float slope = 0.05f;    ///< drop per unit of z, run-in and finish ground alike
 };
 
 struct FinishLayout {
-    float lineZ = 0, y = 0;              ///< the finish line and marker (on the kicker's lip)
-    float rampZ0 = 0, rampRise = 0;      ///< the kicker ends at lineZ
-    float groundZ0 = 0, groundZ1 = 0;    ///< the finish ground
-    float groundY0 = 0;
+    float runInZ0 = 0;                ///< where the straight run-in starts
+    float lineZ = 0, y = 0;           ///< the finish line and marker
+    float groundZ0 = 0, groundZ1 = 0; ///< the finish ground (it starts at the line)
     FinishShape shape;
     float GroundHeightAt(float z) const;
 };

@@ -137,6 +137,11 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
     std::vector<float> edges;
     for (float z = layout.startZ; z < roadEnd; z += chunkLength) edges.push_back(z);
     if (edges.size() > 1 && roadEnd - edges.back() < chunkLength * 0.25f) edges.pop_back();  // no sliver at the end
+    if (layout.hasFinish) {
+        // The run-in to the finish line lies in one piece of road: a seam between two
+        // pieces there could bounce the car just before the needle launches it.
+        while (edges.size() > 1 && edges.back() > layout.finish.runInZ0 - 10.0f) edges.pop_back();
+    }
     edges.push_back(roadEnd);
     for (size_t c = 0; c + 1 < edges.size(); ++c) {
         TrackChunk chunk;
@@ -205,7 +210,8 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
     }
 
     if (!layout.hasFinish) return out;
-    // Finish ground: bands of the multiplier every 100 units past the finish line, each labelled.
+    // Finish ground: bands of the multiplier every 100 units past the finish line, each
+    // labelled. Only drawn here: the car slides on one box (see the stage writer).
     const FinishLayout& f = layout.finish;
     const float half = kRoadHalfWidth + 2.0f;
     for (float z0 = f.groundZ0; z0 < f.groundZ1 - 0.01f; z0 += chunkLength) {
@@ -216,38 +222,32 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
         for (float z = f.lineZ; z < chunk.z1; z += 100.0f)
             if (z > chunk.z0) cuts.insert(z);
         for (float z = chunk.z0; z < chunk.z1; z += 40.0f) cuts.insert(z);
-        for (float z : {f.groundZ0 + f.shape.flat, f.groundZ0 + f.shape.flat + f.shape.steep})
-            if (z > chunk.z0 && z < chunk.z1) cuts.insert(z);
         const std::vector<float> zs(cuts.begin(), cuts.end());
         for (size_t i = 0; i + 1 < zs.size(); ++i) {
             const float za = zs[i], zb = zs[i + 1];
             const int band = int(std::floor((0.5f * (za + zb) - f.lineZ) / 100.0f));
             const vec4 colour = band % 2 ? Hex("#ef7b54") : Hex("#f2c14e");
             RoadQuad(chunk.view, -half, half, za, f.GroundHeightAt(za), zb, f.GroundHeightAt(zb), colour);
-            RoadQuad(chunk.road, -half, half, za, f.GroundHeightAt(za), zb, f.GroundHeightAt(zb), colour);
             GroundBetween(chunk.view, terrain, za, zb);
         }
-        for (int band = 0; band < 12; ++band) {
+        for (int band = 0; f.lineZ + 100.0f * band < f.groundZ1; ++band) {
             const float start = f.lineZ + 100.0f * band;
             if (start + 100.0f <= chunk.z0 || start >= chunk.z1) continue;
             // A white line where the band starts, and its multiplier written large just past it.
-            if (start >= chunk.z0 && start < chunk.z1)
+            if (band > 0 && start >= chunk.z0 && start < chunk.z1)
                 RoadQuad(chunk.view, -half, half, start, f.GroundHeightAt(start) + kLift, start + 1.5f,
                          f.GroundHeightAt(start + 1.5f) + kLift, Hex("#ffffff"));
-            const float labelZ = std::max(start, f.groundZ0) + 6.0f;
+            const float labelZ = start + 6.0f;
             if (labelZ < chunk.z0 || labelZ >= chunk.z1) continue;
             const float value = 1.5f + 0.5f * float(band);
             char text[16];
             if (std::fmod(value, 1.0f) == 0.0f) std::snprintf(text, sizeof text, "x%d", int(value));
             else std::snprintf(text, sizeof text, "x%d.5", int(value));
-            const float rise = (f.GroundHeightAt(labelZ + 1.0f) - f.GroundHeightAt(labelZ - 1.0f)) * 0.5f;
-            PaintText(chunk.view, text, {0.0f, f.GroundHeightAt(labelZ), labelZ}, 6.0f, Hex("#ffffff"), rise);
+            PaintText(chunk.view, text, {0.0f, f.GroundHeightAt(labelZ), labelZ}, 6.0f, Hex("#ffffff"), -f.shape.slope);
         }
         if (chunk.z1 >= f.groundZ1 - 0.01f) {
-            // A wall at the far end keeps the hardest launch on the ground.
             const float y = f.GroundHeightAt(f.groundZ1);
             chunk.view.Box({0, y + 4.0f, f.groundZ1 + 1.0f}, {half, 4.0f, 1.0f}, Hex("#d9d4c8"), true);
-            chunk.road.Box({0, y + 4.0f, f.groundZ1 + 1.0f}, {half, 4.0f, 1.0f}, Hex("#d9d4c8"), true);
         }
         out.finish.push_back(std::move(chunk));
     }

@@ -17,7 +17,7 @@ struct TrackChunk {
 
 struct TrackMeshes {
     std::vector<TrackChunk> chunks;
-    std::vector<TrackChunk> finish;  ///< finish ground: drawn with its bands, and its own surface
+    std::vector<TrackChunk> finish;  ///< finish ground: drawn with its bands (its surface is a box)
     MeshBuilder lanes;               ///< the decor lanes' surface, for the display cars
 };
 
