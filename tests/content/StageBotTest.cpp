@@ -37,8 +37,9 @@ TEST_P(StageBotRace, APlayerWhoReadsTheStageFinishesItAndBeatsOneWhoOnlyHolds) {
     EXPECT_GE(good.raceSeconds, 30.0f) << "a race lasts half a minute to a minute";
     EXPECT_LE(good.raceSeconds, 60.0f);
     // Holding on and hoping does not pay: the careless run is destroyed, places
-    // lower or picks up fewer coins.
-    EXPECT_TRUE(careless.destroyed || careless.placing > good.placing || careless.coins < good.coins)
+    // lower or takes home less (its coins times its multiplier).
+    const auto earned = [](const StageBot::Result& r) { return float(r.coins) * r.multiplier; };
+    EXPECT_TRUE(careless.destroyed || careless.placing > good.placing || earned(careless) < earned(good))
         << Describe(careless);
 }
 
@@ -60,7 +61,9 @@ TEST_P(NeedleBands, EachNeedleResultStopsInABandOfItsOwn) {
         std::printf("stage %d: launch %d stops %.1f past the finish (x%.1f)\n", stage, launch, distance, band * 0.5f + 1.5f);
         EXPECT_GE(distance, 0.0f) << "launch " << launch << " stops before the finish marker";
         EXPECT_LT(distance, StageBot::kFinishGroundLength) << "launch " << launch << " reaches the far wall";
-        if (farther >= 0) EXPECT_LT(band, farther) << "launch " << launch << " stops in the band of a better result or past it";
+        if (farther >= 0) {
+            EXPECT_LT(band, farther) << "launch " << launch << " stops in the band of a better result or past it";
+        }
         farther = band;
     }
 }
