@@ -10,4 +10,4 @@ add_test(NAME audio.scene_disk_mix
         -P ${CMAKE_CURRENT_SOURCE_DIR}/audio_mix/RunAudioScene.cmake)
 set_tests_properties(audio.scene_disk_mix PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=disk;SDL_DISKAUDIOFILE=${CMAKE_CURRENT_BINARY_DIR}/audio_scene_mix.raw;ASAN_OPTIONS=detect_leaks=0"
-    LABELS rendered TIMEOUT 180)
+    LABELS rendered TIMEOUT 180 COST 12)

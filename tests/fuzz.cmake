@@ -17,8 +17,8 @@ string(REPLACE ";" "|" fuzz_harness_arg "${GAME_FUZZ_HARNESSES}")
 add_test(NAME fuzz.build
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/fuzz -DBINARY_DIR=${GAME_FUZZ_DIR}
             -DGAME_ROOT=${PROJECT_SOURCE_DIR} -DCXX=${GAME_FUZZ_CXX} -DCC=${GAME_FUZZ_CC}
-            -DHARNESSES=${fuzz_harness_arg} -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/BuildHarnesses.cmake)
-set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_harnesses TIMEOUT 1200 LABELS fuzz)
+            -DHARNESSES=${fuzz_harness_arg} -DPCH=${GAME_PCH} -P ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/BuildHarnesses.cmake)
+set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_harnesses TIMEOUT 1200 LABELS fuzz COST 200)
 
 foreach(harness ${GAME_FUZZ_HARNESSES})
     # New inputs go to the build's corpus; the seeds in the source tree are only read.

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-10}
 build=${GAME_BUILD_DIR:-$root/build/ci}
 "$root/tools/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DGAME_WERROR=ON -DGAME_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Checked -DGAME_WERROR=ON -DGAME_SANITIZE=ON >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target downhill
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
