@@ -14,6 +14,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
 #include "race/RaceTestScene.h"
@@ -238,6 +239,9 @@ float LaunchDistance(int stage, int launch) {
     body->SetPosition(hit.point + Vec3(0.0f, 1.2f, 0.0f));
     player->speed = s.gm->maxSpeed;
     body->SetVelocity({0.0f, 0.0f, s.gm->maxSpeed});
+    // The rivals start far behind and never reach the finish in time: they are left out.
+    for (Ref<EnemyMovement>& rival : s.level->enemies)
+        if (EnemyMovement* e = rival.Get()) e->transform().parent()->gameObject().SetActive(false);
     auto& pilot = s.driver->AddComponent<RaceAutopilot>();
     pilot.windowWidth = kWindowWidth;
     pilot.tapAfter = launch == 4 ? -1.0f : TapTimeFor(launch);  // 4 is what the gauge gives when nobody taps
