@@ -304,8 +304,8 @@ json BuildTemplate(const Recipe& recipe, const TrackLayout& layout, const Theme&
         }
         // The car slides on one box, without seams to hop on, and a wall at the end
         // keeps the hardest launch on the ground.
-        const float half = kRoadHalfWidth + 2.0f, length = f.groundZ1 - f.groundZ0;
-        const float pitch = std::atan(f.shape.slope) * 57.29578f, midZ = f.groundZ0 + 0.5f * length;
+        const float half = kRoadHalfWidth + 2.0f, length = f.groundZ1 - f.groundZ0, midZ = f.groundZ0 + 0.5f * length;
+        const float angle = std::atan(f.shape.slope), c = std::cos(angle), s = std::sin(angle);
         auto solid = [&](const std::string& name, const vec3& centre, const vec3& rotation, const vec3& size) {
             json box = Node(name, centre, rotation);
             box["tag"] = "Finish";
@@ -314,8 +314,7 @@ json BuildTemplate(const Recipe& recipe, const TrackLayout& layout, const Theme&
             AddChild(ground, box);
         };
         // The box's top face is the painted ground: its centre lies one unit below it, across the slope.
-        const float c = std::cos(std::atan(f.shape.slope)), s = std::sin(std::atan(f.shape.slope));
-        solid("Surface", {0, f.GroundHeightAt(midZ) - c, midZ - s}, {pitch, 0, 0}, {2 * half, 2.0f, length / c});
+        solid("Surface", {0, f.GroundHeightAt(midZ) - c, midZ - s}, {glm::degrees(angle), 0, 0}, {2 * half, 2.0f, length / c});
         solid("Wall", {0, f.GroundHeightAt(f.groundZ1) + 4.0f, f.groundZ1 + 1.0f}, vec3(0), {2 * half, 8.0f, 2.0f});
         AddChild(root, ground);
     }
