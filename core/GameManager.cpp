@@ -8,6 +8,7 @@
 #include "core/PlayerPrefsExt.h"
 #include "platform/base/Random.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/ContentPacks.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
 #include "platform/host/Device.h"
@@ -194,6 +195,14 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
     DevLog::Log(Const::STAGE_PATH + std::to_string(stage));
     const int piece = Random::Range(1, 6);
     const int a = Random::Range(0, 5);
+    // In a browser the stage's and the piece's meshes arrive when first needed: the
+    // curtain stays closed until they are here (at once where all the data ships).
+    const std::string stagePack = ContentPacks::NameOf(Const::STAGE_PATH + std::to_string(stage));
+    const std::string piecePack = ContentPacks::NameOf(ShortcutPathFor(a, stage) + std::to_string(piece));
+    while (!(ContentPacks::Request(stagePack) & ContentPacks::Request(piecePack))) {
+        co_await NextFrame{};
+        if (!self) co_return;
+    }
     self->CreateShortcut(ShortcutPathFor(a, stage), piece);
     self->CreateStage(stage);
     co_await NextPhysicsStep{};

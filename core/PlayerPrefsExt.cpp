@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/base/FloatChars.h"
 #include "platform/base/Log.h"
 #include "platform/data/PlayerPrefs.h"
 
@@ -31,7 +32,7 @@ double PlayerPrefsExt::GetDouble(std::string_view key, double defaultValue) {
 
 std::string PlayerPrefsExt::DoubleToString(double target) {
     char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof text, target);
+    auto [end, error] = FloatChars::to_chars(text, text + sizeof text, target);
     return error == std::errc() ? std::string(text, end) : std::string("0");
 }
 
@@ -40,6 +41,6 @@ bool PlayerPrefsExt::StringToDouble(std::string_view target, double& out) {
         out = 0.0;
         return true;
     }
-    auto [end, error] = std::from_chars(target.data(), target.data() + target.size(), out);
+    auto [end, error] = FloatChars::from_chars(target.data(), target.data() + target.size(), out);
     return error == std::errc() && end == target.data() + target.size();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/host/Device.h"
 #include "platform/host/Input.h"
@@ -119,6 +120,7 @@ void UIGameplay::Update() {
 
 void UIGameplay::EnableMultiplier() {
     isTimer = true;
+    Log::Info("finish gauge");
     if (GameObject* panel = multiplier.Get()) panel->SetActive(true);
     if (RectTransform* hand = needle.Get()) {
         // One sweep takes as long as the time scale reads now: at 0.2 that is one

@@ -1,9 +1,11 @@
 #include "screens/UIManager.h"
 
+#include <iterator>
 #include <string>
 
 #include "core/Chronos.h"
 #include "core/GameManager.h"
+#include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/host/Device.h"
 #include "platform/host/Input.h"
@@ -193,6 +195,10 @@ void UIManager::ApplyState(UISTATE state) {
     }
     currState = state;
     RaycastTarget(false);
+    // One line per screen change: a browser test or a player's report follows the game by it.
+    static const char* const kNames[] = {"menu", "leave", "race", "settings", "win", "lose", "shop", "leaderboard"};
+    const auto index = static_cast<size_t>(state);
+    if (index < std::size(kNames)) Log::Info(std::string("screen: ") + kNames[index]);
 }
 
 void UIManager::StartTransition(float delay, bool loadStage) {

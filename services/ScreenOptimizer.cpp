@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/base/FloatChars.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Time.h"
@@ -30,7 +31,7 @@ std::string Ceiling(float value) {
 // Shortest decimal text that reads back as the same float ("14.6", "30", "29.25").
 std::string FloatText(float value) {
     char buffer[48];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    const auto result = FloatChars::to_chars(buffer, buffer + sizeof(buffer), value);
     return std::string(buffer, result.ptr);
 }
 

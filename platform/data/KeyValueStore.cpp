@@ -344,6 +344,13 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return text ? *text : std::string(defaultValue);
 }
 
+std::function<void()>& KeyValueStore::WrittenListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void KeyValueStore::SetWrittenListener(std::function<void()> listener) { WrittenListener() = std::move(listener); }
+
 bool KeyValueStore::Flush() {
     if (path_.empty()) {
         if (!pending_.empty())
@@ -359,6 +366,7 @@ bool KeyValueStore::Flush() {
     if (pending_.empty()) return true;
     if (WritePending()) {
         pending_.clear();
+        if (WrittenListener()) WrittenListener()();
         return true;
     }
     // Reopened by the next flush: a file that became writable again is then picked up.

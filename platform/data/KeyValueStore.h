@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -55,6 +56,9 @@ public:
     /// Writes every pending set in one transaction. True when the file now holds
     /// all of them (also when nothing was pending and the file is open).
     bool Flush();
+    /// Called after every flush that wrote to a file (a browser host then copies the
+    /// file to the page's lasting storage). One listener for all stores; empty: none.
+    static void SetWrittenListener(std::function<void()> listener);
 
     /// Keys set since the last successful flush.
     size_t pendingCount() const { return pending_.size(); }
@@ -79,6 +83,7 @@ private:
     void MoveAside();
     void KeepSnapshot();
     bool WritePending();
+    static std::function<void()>& WrittenListener();
 
     std::string path_;
     sqlite3* db_ = nullptr;

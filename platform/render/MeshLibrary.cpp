@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/base/FloatChars.h"
 #include "platform/data/AssetResolvers.h"
 #include "platform/data/Resources.h"
 #include "platform/render/MeshFile.h"
@@ -28,7 +29,7 @@ public:
             if (eq == std::string_view::npos || eq == 0) return std::nullopt;
             const std::string_view valueText = pair.substr(eq + 1);
             float value = 0.0f;
-            const auto [end, ec] = std::from_chars(valueText.data(), valueText.data() + valueText.size(), value);
+            const auto [end, ec] = FloatChars::from_chars(valueText.data(), valueText.data() + valueText.size(), value);
             if (ec != std::errc{} || end != valueText.data() + valueText.size() || !std::isfinite(value))
                 return std::nullopt;
             params.values_[std::string(pair.substr(0, eq))] = value;

@@ -1,0 +1,80 @@
+// The browser entry point: builds the engine and the game, starts the page's frames and
+// returns; the game lives on in the page. Launch options come from the page's query
+// string (the page turns "?autoplay=1&seed=3" into "--autoplay 1 --seed 3").
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "autoplay/AutoplaySession.h"
+#include "core/GameBoot.h"
+#include "platform/base/Log.h"
+#include "platform/host/LaunchOptions.h"
+#include "platform/host/web/WebHost.h"
+#include "platform/host/web/WebPage.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+
+/// Everything the game is made of, kept for as long as the page runs it.
+struct WebGame {
+    explicit WebGame(const LaunchOptions& options)
+        : engine(MakeConfig(options)), host(engine, options) {}
+    static EngineConfig MakeConfig(const LaunchOptions& options) {
+        EngineConfig config;
+        config.randomSeed = options.seed;
+        return config;
+    }
+    Engine engine;
+    WebHost host;
+    std::optional<AutoplaySession> session;
+    std::unique_ptr<GameBoot> boot;
+};
+
+WebGame* game = nullptr;
+
+void Ended(int code) {
+    if (game->session) code = game->session->End(code);
+    game->boot.reset();  // flushes and closes the store
+    Log::Info("the game has ended (exit code " + std::to_string(code) + ")");
+    WebPage::GameEnded(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = ParseLaunchOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "downhill: %s\n%s", error.c_str(), LaunchUsage().c_str());
+        WebPage::GameEnded(2);
+        return 2;
+    }
+    if (options->verbose) Log::SetConsoleLevel(LogLevel::Debug);
+    // The page unpacks the data into /assets before the program starts.
+    if (options->assetDir.empty()) options->assetDir = "/assets";
+    if (!options->testScene.empty()) Log::Warning("test scenes are not part of the web build; starting the game");
+    if (!AutoplaySession::Prepare(*options, error)) {
+        std::fprintf(stderr, "downhill: %s\n", error.c_str());
+        WebPage::GameEnded(1);
+        return 1;
+    }
+    game = new WebGame(*options);  // never freed: the page ends the program
+    if (!game->host.Open()) {
+        WebPage::GameEnded(1);
+        return 1;
+    }
+    if (AutoplaySession::Wanted(*options))
+        game->session.emplace(*options, [](const std::string& path) { game->host.RequestScreenshot(path); });
+    game->boot = std::make_unique<GameBoot>(game->engine, *options);
+    if (!game->boot->Start()) {
+        WebPage::GameEnded(1);
+        return 1;
+    }
+    if (game->session) game->session->Begin();
+    game->host.Run(Ended);
+    return 0;
+}
