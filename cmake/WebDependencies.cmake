@@ -46,6 +46,10 @@ if(GAME_TESTS)
     web_library(GTest::gmock INTERFACE_INCLUDE_DIRECTORIES "${GAME_WEB_PREFIX}/include"
         INTERFACE_LINK_LIBRARIES "${web_lib}/libgmock.a" GTest::gtest)
     include(GoogleTest)
+    # A build with the tests is for node: the tests read the assets and write their
+    # temporary files on the machine's own file system, and end with their exit code.
+    add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+        -sINITIAL_MEMORY=64MB)
 endif()
 
 # Exceptions on: the game's JSON error paths catch parse errors (without this, a broken

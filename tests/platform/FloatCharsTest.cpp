@@ -1,6 +1,7 @@
 // The web build's own shortest-text and reading of floating-point numbers must give what
 // the standard library gives, character for character and bit for bit: here both run
-// side by side on the native library.
+// side by side on the native library (the web's library has no floating-point forms to
+// compare with; there only the round trip runs).
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -23,13 +24,6 @@ std::string Ours(T value) {
 }
 
 template <class T>
-std::string Standard(T value) {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-template <class T>
 T FromBits(uint64_t bits) {
     T value;
     if constexpr (sizeof(T) == 4) {
@@ -41,13 +35,24 @@ T FromBits(uint64_t bits) {
     return value;
 }
 
+#if !defined(__EMSCRIPTEN__)
+template <class T>
+std::string Standard(T value) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 template <class T>
 void ExpectSameText(T value) {
     ASSERT_EQ(Ours(value), Standard(value)) << std::hexfloat << value;
 }
 
+#endif
+
 }  // namespace
 
+#if !defined(__EMSCRIPTEN__)
 TEST(FloatChars, TextOfEdgeValuesIsTheStandardOne) {
     const double doubles[] = {0.0, -0.0, 0.1, 1.0 / 3.0, 100.0, 1e15, 1e16, 1e21, 1e22, 1e23, 123456789.125,
                               5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, -1e-7, 0.001, 1e-5,
@@ -95,6 +100,8 @@ TEST(FloatChars, ReadingMatchesTheStandardOne) {
         EXPECT_EQ(std::memcmp(&oursF, &standardF, sizeof oursF), 0) << text;
     }
 }
+
+#endif
 
 TEST(FloatChars, ShortestTextReadsBackBitForBit) {
     std::mt19937_64 random(3);

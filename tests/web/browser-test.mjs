@@ -216,7 +216,9 @@ try {
   });
   await new Promise((r) => setTimeout(r, 1500));
   await shot(page, 'paused');
-  await page.close();
+  // Closing the tab flushes too: the next page starts where this one ended.
+  const levelAtClose = (results && /win$/.test(results) ? 1 : 0) + (first ? first.level : 1);
+  await page.close({ runBeforeUnload: true });
 
   // 4. The bot plays a whole loop through the query string.
   page = await openPage('?autoplay=1');
@@ -224,6 +226,7 @@ try {
   if (check(loopLine !== null, 'autoplay=1 plays a whole loop and prints its JSON line')) {
     const loop = JSON.parse(loopLine);
     figures.loop = loop;
+    check(loop.levelBefore === levelAtClose, `the closed tab kept its level (${loop.levelBefore})`);
     check(loop.moneyAfter === loop.moneyBefore + loop.reward,
           `money: ${loop.moneyBefore} + ${loop.reward} = ${loop.moneyAfter}`);
     const opens = loop.placing >= 1 && loop.placing <= 3 && !loop.destroyed;
