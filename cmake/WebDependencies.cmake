@@ -48,7 +48,7 @@ if(GAME_TESTS)
     include(GoogleTest)
     # A build with the tests is for node: the tests read the assets and write their
     # temporary files on the machine's own file system, and end with their exit code.
-    add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+    add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sMAX_WEBGL_VERSION=2
         -sINITIAL_MEMORY=64MB)
 endif()
 

@@ -44,7 +44,7 @@ fi
 
 jobs=${GAME_JOBS:-$(nproc 2>/dev/null || echo 2)}
 export GAME_JOBS="$jobs"
-cache=${GAME_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/downhill-web}
+cache=${GAME_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/downhill-web}
 export GAME_WEB_CACHE="$cache"
 
 # 2. The libraries for wasm (cached).

@@ -176,7 +176,7 @@ try {
   // Back to the menu for the next race: the hidden page then pauses a race under way.
   const beforeNext = page.lines.length;
   for (let i = 0; i < 12 && !(await waitForLine(page, /screen: menu$/, 0, beforeNext)); ++i) {
-    await tap(page, 195, i % 2 ? 760 : 650);  // the results' and the leaderboard's buttons
+    await tap(page, 195, 670);  // the results' and the leaderboard's Continue (both cover this point)
     await new Promise((r) => setTimeout(r, 2500));
   }
   const menuAgain = await waitForLine(page, /screen: menu$/, 30, beforeNext);

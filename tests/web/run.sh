@@ -6,7 +6,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${GAME_WEB_TEST_DIR:-$root/build/web-test}
-cache=${GAME_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/downhill-web}
+cache=${GAME_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/downhill-web}
 "$root/tools/web.sh" --build-only "$out/site"
 
 # The driver at the versions of the lock file; it never downloads a browser of its own.

@@ -11,7 +11,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${GAME_JOBS:-$(nproc 2>/dev/null || echo 2)}
-cache=${GAME_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/downhill-web}
+cache=${GAME_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/downhill-web}
 export GAME_WEB_CACHE="$cache"
 prefix=$("$root/tools/web/deps.sh" | tail -n 1)
 native=${GAME_NATIVE_BUILD_DIR:-$root/build/release}

@@ -9,7 +9,7 @@
 #   GAME_JOBS       parallel jobs for the builds (default: the number of cores)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-cache=${GAME_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/downhill-web}
+cache=${GAME_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/downhill-web}
 jobs=${GAME_JOBS:-$(nproc 2>/dev/null || echo 2)}
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 sources="libsdl2 libsdl2-mixer bullet sqlite3"
@@ -38,7 +38,8 @@ version_of() {
 key="emscripten-$(dpkg-query -W -f='${Version}' emscripten)"
 for s in $sources; do key="$key-$s-$(version_of "$s")"; done
 key="$key-gtest-$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo none)"
-recipe=$(cat "$0" "$here/emenv.sh" | sha256sum | cut -c1-12)
+# The recipe is this script and emenv.sh less their comments.
+recipe=$(grep -hv '^\s*#' "$0" "$here/emenv.sh" | sha256sum | cut -c1-12)
 name=$(printf '%s' "$key-$recipe" | sha256sum | cut -c1-16)
 prefix="$cache/deps/$name"
 if [ -f "$prefix/.complete" ]; then
