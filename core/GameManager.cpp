@@ -19,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "race/CameraMovement.h"
+#include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/LevelControllerShortcut.h"
 #include "screens/SkinPreview.h"
@@ -359,6 +360,10 @@ void GameManager::StopRace() {
     }
     // The cars stand still under the closing curtain: nothing drives, falls or meets anything.
     if (::LevelController* level = LevelController.Get()) {
+        // The rivals drive on after the player's finish by design; leaving stops them too.
+        for (const Ref<EnemyMovement>& rival : level->enemies) {
+            if (EnemyMovement* enemy = rival.Get()) enemy->SetEnabled(false);
+        }
         for (Rigidbody* body : level->gameObject().GetComponentsInChildren<Rigidbody>()) {
             body->SetVelocity(Vec3(0.0f));
             body->SetAngularVelocity(Vec3(0.0f));
