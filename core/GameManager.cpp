@@ -69,11 +69,11 @@ void GameManager::SetBGM(bool value) {
     SaveRecord();
 }
 void GameManager::SetMoney(int value) {
-    userData.money = value;
+    userData.money = std::clamp(value, 0, UserData::kMaxMoney);
     SaveRecord();
 }
 void GameManager::SetLevel(int value) {
-    userData.level = value;
+    userData.level = std::clamp(value, 1, UserData::kMaxLevel);
     SaveRecord();
 }
 void GameManager::SetTotalSkin(int value) {

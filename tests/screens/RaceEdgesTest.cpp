@@ -185,7 +185,9 @@ TEST_F(RaceEdgesTest, HomeStopsTheCarsBeforeTheCurtainCloses) {
     Run(0.3);  // the curtain is still closing
     EXPECT_LT(glm::length(At() - car), 0.01f) << "the car drove on under the curtain";
     for (const Ref<EnemyMovement>& rival : Game().LevelController->enemies) {
-        if (rival) EXPECT_LT(glm::length(rival->rb->velocity()), 0.01f);
+        if (rival) {
+            EXPECT_LT(glm::length(rival->rb->velocity()), 0.01f);
+        }
     }
     EXPECT_FALSE(AudioManager::Instance()->audioSourceTire->isPlaying());
 }
