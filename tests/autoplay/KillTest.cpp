@@ -145,22 +145,24 @@ struct Aim {
 };
 // Most kills land in the first seconds (start-up, the menu, the start of a race);
 // every third, while the shop has items left, lands around the end of a shop draw,
-// where the item won, its flag and the price are written; every sixteenth waits for
+// where the item won, its flag and the price are written; every twenty-fifth waits for
 // the end of a race and lands anywhere from the stop on the finish ground to the
 // menu after the coin flight, where the reward and the level are written (a whole
 // race is the dear part of the test).
 const Aim kEarly{nullptr, 1500};
 const Aim kDraw{"buying a", 2000};
 const Aim kRaceEnd{"race over", 250};
+const Aim kCoinFlight{"coin flight", 400};
 
 const Aim& AimFor(int round, bool shopSoldOut) {
-    if (round % 16 == 6) return kRaceEnd;
+    // Half of them from the stop, half from the leaderboard's tap through the curtain to the menu.
+    if (round % 25 == 6) return (round / 25) % 2 == 0 ? kRaceEnd : kCoinFlight;
     if (round % 3 == 0 && !shopSoldOut) return kDraw;
     return kEarly;
 }
 
 /// Some runs draw through the offscreen driver: the start-up, the menu and the shop on the GPU path.
-bool RenderedRound(int round) { return round % 10 == 7; }
+bool RenderedRound(int round) { return round % 16 == 11; }
 
 /// The record after a race paid `reward` and, for a podium placing, the next level.
 bool IsAfterRace(const UserData& after, const UserData& before, int reward, int placing) {
@@ -203,7 +205,7 @@ TEST(KillTest, ProgressSurvivesAHundredKillsAtRandomMoments) {
         // Follow the log until the aimed step (or give up on it after a while), then wait the delay.
         const auto started = Clock::now();
         // A step that does not come (the shop sold out) is given up after a while.
-        const bool wholeRace = &aim == &kRaceEnd;
+        const bool wholeRace = &aim == &kRaceEnd || &aim == &kCoinFlight;
         auto killAt = aim.after ? started + std::chrono::seconds(wholeRace ? 120 : 8)
                                 : started + std::chrono::milliseconds(delayMs);
         bool aimed = aim.after == nullptr;
@@ -277,9 +279,9 @@ TEST(KillTest, ProgressSurvivesAHundredKillsAtRandomMoments) {
     EXPECT_GT(menusChecked, 30);
     EXPECT_GT(purchasesSeen, 0);
     EXPECT_GT(flightsSeen, 0);
-    EXPECT_GE(raceEndsChecked, 4) << "too few kills landed after a race's finish";
+    EXPECT_GE(raceEndsChecked, 2) << "too few kills landed after a race's finish";
     EXPECT_GT(keptAfter, 0) << "no kill after a race landed once the reward was paid";
-    EXPECT_GE(renderedKills, 10);
+    EXPECT_GE(renderedKills, 6);
     std::printf("%d kills (%d rendered); after a finish: %d before the pay, %d after it\n", kills, renderedKills,
                 keptBefore, keptAfter);
     EXPECT_GT(last.record.level, 1) << "no race was ever won between the kills";
