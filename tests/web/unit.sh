@@ -27,6 +27,6 @@ emcmake cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DGAME_TESTS=ON 
 cmake --build "$build" -j "$jobs" --target platform_tests core_tests race_tests screens_tests services_tests \
     content_tests autoplay_tests
 cd "$build"
-exec ctest -j "$jobs" --timeout 600 -L '' \
+exec ctest -j "$jobs" --timeout 600 \
     -E '^(smoke|rendered|fuzz|audio\.|autoplay\.bench|.*_NOT_BUILT$|KeyValueStoreKill\.|KillTest\.|KeyValueStoreFile\.ChosenFrom|KeyValueStoreTest\.(ReadOnly|InAReadOnly|FileUnreadable)|MixerAudioBackend|AllStages/StageBotRace\..*/Stage3( .*)?$)' \
     ${GAME_CTEST_ARGS:-}
