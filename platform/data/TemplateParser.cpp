@@ -4,6 +4,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/FieldReader.h"
 #include "platform/data/JsonDocument.h"
+#include "platform/data/JsonLimits.h"
 #include "platform/base/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
@@ -223,7 +224,11 @@ bool TemplateComponent::SetField(std::string_view fieldName, std::string_view js
         Log::Error(Show(at) + ": unknown field '" + std::string(fieldName) + "' of " + typeName);
         return false;
     }
-    Json j = Json::parse(json.begin(), json.end(), nullptr, false);
+    Json j;
+    if (json_limits::FindTooDeep(json) == std::string_view::npos)
+        j = Json::parse(json.begin(), json.end(), nullptr, false);
+    else
+        j = Json(Json::value_t::discarded);
     if (j.is_discarded()) {
         Log::Error(Show(at) + ": malformed JSON value");
         return false;

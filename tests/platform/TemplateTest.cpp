@@ -335,9 +335,14 @@ TEST_F(TemplateTest, TooDeepAHierarchyIsRefusedNotOverflowed) {
     for (int i = 0; i < 5000; ++i) deep += R"({"children": [)";
     deep += "{}";
     for (int i = 0; i < 5000; ++i) deep += "]}";
-    LogCapture log;
-    EXPECT_EQ(Template::Parse(deep, "Deep.json"), nullptr);
-    EXPECT_TRUE(log.Contains("objects nested too deeply"));
+    // A value nested deep anywhere: the JSON library copies such values recursively.
+    const std::string deepValue =
+        std::string(R"({"name": "A", "rotation": )") + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text : {deep, deepValue}) {
+        LogCapture log;
+        EXPECT_EQ(Template::Parse(text, "Deep.json"), nullptr);
+        EXPECT_TRUE(log.Contains("Deep.json: nested deeper than 128 levels at line 1"));
+    }
 }
 
 }  // namespace
