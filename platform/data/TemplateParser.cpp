@@ -44,6 +44,8 @@ void SortFields(const ComponentType& type, TemplateComponent& component) {
 class Parser {
 public:
     std::string error;
+    /// Values taken in with a stand-in (a missing paint), logged once the template has loaded.
+    std::vector<std::string> notes;
 
     bool Node(const Json& j, const std::string& where, int depth, TemplateNode& out) {
         out.where = where;
@@ -91,7 +93,7 @@ public:
             const std::string at = where + "/" + Escape(key);
             const FieldSpec* fieldSpec = type.FindField(key);
             if (!fieldSpec) return Fail(at, "unknown field '" + key + "' of " + type.name());
-            auto parsed = fieldSpec->read(FieldReader(&value, at, &error));
+            auto parsed = fieldSpec->read(FieldReader(&value, at, &error, &notes));
             if (!parsed) {
                 if (error.empty()) Fail(at, "unreadable value");
                 return false;
@@ -195,6 +197,7 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, const std::stri
         Log::Error(source + ": " + referenceError);
         return nullptr;
     }
+    for (const std::string& note : parser.notes) Log::Warning(source + ": " + note);
     return result;
 }
 
