@@ -14,6 +14,10 @@
 
 namespace {
 
+// One pending set: a new key, or a new value for a key the file has.
+constexpr const char* kUpsert =
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
 // How long a flush waits for another connection's lock before it fails (and is retried later).
 constexpr int kBusyTimeoutMs = 250;
 
@@ -212,39 +216,45 @@ KeyValueStore::Outcome KeyValueStore::Inspect(std::string& why) {
     // must be kept exactly as it is.
     int schemaEntries = 0;
     bool hasTable = false;
-    bool kvIsNoTable = false;
+    bool kvIsView = false;
     int triggers = 0;
     int rc = SQLITE_OK;
     {
         Statement tables(db_,
-                         "SELECT count(*), count(CASE WHEN name = 'kv' AND type = 'table' THEN 1 END), "
-                         "count(CASE WHEN name = 'kv' AND type <> 'table' THEN 1 END), "
+                         "SELECT count(*), count(CASE WHEN lower(name) = 'kv' AND type IN ('table', 'view') THEN 1 END), "
+                         "count(CASE WHEN lower(name) = 'kv' AND type = 'view' THEN 1 END), "
                          "count(CASE WHEN type = 'trigger' THEN 1 END) FROM sqlite_schema");
         if (!tables.ok()) return failed(tables.prepareCode());
         rc = sqlite3_step(tables.get());
         if (rc != SQLITE_ROW) return failed(rc);
         schemaEntries = sqlite3_column_int(tables.get(), 0);
         hasTable = sqlite3_column_int(tables.get(), 1) > 0;
-        kvIsNoTable = sqlite3_column_int(tables.get(), 2) > 0;
+        kvIsView = sqlite3_column_int(tables.get(), 2) > 0;
         triggers = sqlite3_column_int(tables.get(), 3);
     }  // finished before the journal mode changes: that needs no open read
-    // The game writes only plain rows: a "kv" that is a view, or triggers that would
-    // run on its writes, are some other program's making.
-    if (kvIsNoTable) {
-        why = "its \"kv\" is not a table";
-        return Outcome::NotAStore;
-    }
-    if (triggers > 0) {
-        why = "it carries " + std::to_string(triggers) + " triggers";
-        return Outcome::NotAStore;
-    }
     if (!hasTable && schemaEntries > 0) {
         why = "it holds other tables and no settings";
         return Outcome::NotAStore;
     }
     if (hasTable) {
+        // Read first: what can be read is carried over to a fresh file if this one is refused.
         const Outcome read = ReadAll(why);
         if (read != Outcome::Usable) return read;
+        // The game writes plain rows only. A "kv" that is a view, triggers that would run
+        // on its writes, or a table that cannot take them: not a file the game made.
+        if (kvIsView) {
+            why = "its \"kv\" is a view";
+            return Outcome::NotAStore;
+        }
+        if (triggers > 0) {
+            why = "it carries " + std::to_string(triggers) + " triggers";
+            return Outcome::NotAStore;
+        }
+        Statement upsert(db_, kUpsert);
+        if (!upsert.ok()) {
+            why = "its \"kv\" cannot take the game's writes (" + Describe(db_, upsert.prepareCode()) + ")";
+            return Outcome::NotAStore;
+        }
     }
     if (sqlite3_db_readonly(db_, "main") == 1) return Outcome::Usable;
 
@@ -434,9 +444,7 @@ bool KeyValueStore::WritePending() {
     };
     if (!Exec(db_, "BEGIN IMMEDIATE", rc)) return fail("begin");
     {
-        Statement upsert(db_,
-                         "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        Statement upsert(db_, kUpsert);
         if (!upsert.ok()) {
             rc = upsert.prepareCode();
             return fail("prepare");
