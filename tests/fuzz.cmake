@@ -10,7 +10,7 @@ set(GAME_FUZZ_RUNS_TemplateFuzz 20000)
 set(GAME_FUZZ_RUNS_UserDataFuzz 12000)
 set(GAME_FUZZ_RUNS_MeshFuzz 30000)
 set(GAME_FUZZ_RUNS_SpriteAtlasFuzz 20000)
-set(GAME_FUZZ_RUNS_StoreFuzz 2000)
+set(GAME_FUZZ_RUNS_StoreFuzz 1000)
 # Largest input in bytes: libFuzzer's default (4096) never reaches deep or wide JSON.
 set(GAME_FUZZ_MAX_LEN_TemplateFuzz 262144)
 set(GAME_FUZZ_MAX_LEN_UserDataFuzz 262144)

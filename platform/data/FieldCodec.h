@@ -401,13 +401,15 @@ struct AssetFieldCodec : PlainFieldCodec<std::shared_ptr<T>> {
         }
         if (out) return true;
         const std::string missing = "no " + ShortTypeName<T>() + " at '" + path + "'";
+        // Said once, where it is first named: the same missing paint is named by every car.
+        const bool first = Resources::FirstReport(ShortTypeName<T>() + "|" + path);
         if constexpr (HasPlaceholder<T>) {
             out = T::Placeholder();
-            r.Note(missing + "; a placeholder stands in");
+            if (first) r.Note(missing + "; a placeholder stands in (said once)");
             return true;
         }
         if (r.missingAllowed()) {
-            r.Note(missing + "; left empty");
+            if (first) r.Note(missing + "; left empty (said once)");
             return true;
         }
         return r.Fail(missing);

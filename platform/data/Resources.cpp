@@ -19,6 +19,7 @@ struct Store {
     std::unordered_map<std::string, std::shared_ptr<void>> cache;
     /// Files that were there but could not be read, by key.
     std::unordered_set<std::string> failed;
+    std::unordered_set<std::string> reported;
 };
 
 Store& TheStore() {
@@ -86,7 +87,10 @@ bool Resources::ReadFile(const std::string& file, std::string& contents) {
 void Resources::ClearCache() {
     TheStore().cache.clear();
     TheStore().failed.clear();
+    TheStore().reported.clear();
 }
+
+bool Resources::FirstReport(const std::string& what) { return TheStore().reported.insert(what).second; }
 
 bool Resources::HasFailed(const std::string& key) { return TheStore().failed.count(key) > 0; }
 

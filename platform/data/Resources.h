@@ -33,6 +33,10 @@ public:
     static bool ReadFile(const std::string& file, std::string& contents);
     /// Forgets every loaded resource and every failed read.
     static void ClearCache();
+    /// True the first time `what` (say "Material|Materials/PaintRed" that is missing)
+    /// is asked about since the cache was last cleared: one log line per missing
+    /// resource, however many templates name it.
+    static bool FirstReport(const std::string& what);
 
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {

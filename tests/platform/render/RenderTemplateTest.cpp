@@ -176,6 +176,7 @@ TEST_F(RenderTemplateTest, BrokenReferencesAreOneLineNamingFileAndPlace) {
 }
 
 TEST_F(RenderTemplateTest, AMissingMaterialIsThePlaceholderWithOneLineAndTheTemplateLoads) {
+    Resources::ClearCache();
     LogCapture log;
     auto tpl = Template::Parse(R"({"components": {"MeshRenderer": {"material": "Materials/NoSuchPaint"}}})", "Car.json");
     ASSERT_TRUE(tpl);
@@ -185,6 +186,9 @@ TEST_F(RenderTemplateTest, AMissingMaterialIsThePlaceholderWithOneLineAndTheTemp
     GameObject* copy = tpl->Instantiate();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetComponent<MeshRenderer>()->material, Material::Placeholder());
+    // Named again by another template (every car names the same paint): said once in all.
+    EXPECT_TRUE(Template::Parse(R"({"components": {"MeshRenderer": {"material": "Materials/NoSuchPaint"}}})", "Van.json"));
+    EXPECT_EQ(log.Count("NoSuchPaint"), 1);
 }
 
 TEST_F(RenderTemplateTest, ABadMaterialFileIsReportedByNameAndTheTemplateNamingItGetsThePlaceholder) {
