@@ -2,6 +2,7 @@
 // game starts on every one, says what is broken, and keeps the player's progress.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -17,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The built asset folder seen through links, so that a case can break one file of
-/// it without touching the build's own copy.
+/// The built asset folder seen through links (a folder of its own per case), so that
+/// a case can break files of it without touching the build's own copy.
 class AssetOverlay {
 public:
     explicit AssetOverlay(const fs::path& source) : source_(source) {
@@ -32,17 +33,8 @@ public:
         }
     }
     fs::path root() const { return folder_.path() / "assets"; }
-    /// Puts every file back as it was built.
-    void Restore() {
-        for (const fs::path& relative : touched_) {
-            fs::remove(root() / relative);
-            fs::create_symlink(source_ / relative, root() / relative);
-        }
-        touched_.clear();
-    }
     void Remove(const std::string& relative) {
         fs::remove(root() / relative);
-        touched_.push_back(relative);
     }
     void Write(const std::string& relative, const std::string& bytes) {
         Remove(relative);
@@ -53,7 +45,6 @@ public:
 private:
     TempFolder folder_;
     fs::path source_;
-    std::vector<fs::path> touched_;
 };
 
 using Damage = std::function<void(AssetOverlay&)>;
@@ -110,7 +101,8 @@ std::vector<std::string> AllSounds() {
     return files;
 }
 
-TEST(BrokenAssetCorpus, TheGameStartsOnEveryCaseSaysWhatIsBrokenAndKeepsTheProgress) {
+const std::vector<AssetCase>& Cases() {
+    static const std::vector<AssetCase> all = [] {
     const std::string nan = "non-finite";
     const std::vector<AssetCase> cases = {
         // Car models, paints and materials: stand-ins, the game plays on.
@@ -166,15 +158,29 @@ TEST(BrokenAssetCorpus, TheGameStartsOnEveryCaseSaysWhatIsBrokenAndKeepsTheProgr
         {"the stage and stage 1 missing", Missing(std::vector<std::string>{"Prefabs/Stages/Stage3.json", "Prefabs/Stages/Stage1.json"}),
          "No stage could be built", Shows::DataError},
     };
-    ASSERT_GE(cases.size(), 40u);
+    return cases;
+    }();
+    return all;
+}
 
+std::string TestName(const char* name) {
+    std::string out;
+    for (const char* c = name; *c; ++c) out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return out;
+}
+
+TEST(BrokenAssetCorpus, HoldsAtLeastFortyCases) { EXPECT_GE(Cases().size(), 40u); }
+
+class BrokenAssets : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(BrokenAssets, TheGameStartsSaysWhatIsBrokenAndKeepsTheProgress) {
+    const AssetCase& c = Cases()[GetParam()];
     UserData progress;
     progress.level = 3;
     progress.money = 777;
     progress.totalSkin = 2;
     AssetOverlay assets(GAME_ASSET_DIR);
-    for (const AssetCase& c : cases) {
-        SCOPED_TRACE(c.name);
+    {
         c.damage(assets);
         TempFolder folder;
         const std::string store = folder.File("settings.db");
@@ -199,12 +205,16 @@ TEST(BrokenAssetCorpus, TheGameStartsOnEveryCaseSaysWhatIsBrokenAndKeepsTheProgr
                 EXPECT_TRUE(run.errorShown()) << "the player is told the data is damaged";
             }
         }
-        if (!c.said.empty()) EXPECT_NE(said.find(c.said), std::string::npos) << "the log says \"" << c.said << "\":\n" << said.substr(0, 3000);
+        if (!c.said.empty()) {
+            EXPECT_NE(said.find(c.said), std::string::npos) << "the log says \"" << c.said << "\":\n" << said.substr(0, 3000);
+        }
         // The progress is what it was, however broken the assets.
         EXPECT_EQ(ReadCommitted(store, "_data"), progress.ToJson());
         EXPECT_EQ(ReadCommitted(store, "SaveSkinBought2"), "1");
-        assets.Restore();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Corpus, BrokenAssets, ::testing::Range<size_t>(0, Cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return TestName(Cases()[info.param].name); });
 
 }  // namespace

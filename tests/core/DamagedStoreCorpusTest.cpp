@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -103,7 +104,8 @@ struct StoreCase {
     const char* said;
 };
 
-TEST(DamagedStoreCorpus, TheGameStartsOnEveryFileSaysWhatItFoundAndLosesNothingReadable) {
+const std::vector<StoreCase>& Cases() {
+    static const std::vector<StoreCase> all = [] {
     const std::string deep = "'{\"level\":" + std::string(100000, '[') + std::string(100000, ']') + "}'";
     const std::vector<StoreCase> cases = {
         // Files that are no store at all: kept aside byte for byte.
@@ -178,9 +180,25 @@ TEST(DamagedStoreCorpus, TheGameStartsOnEveryFileSaysWhatItFoundAndLosesNothingR
              Sql(f, sql);
          }, ""},
     };
-    ASSERT_GE(cases.size(), 40u);
-    for (const StoreCase& c : cases) {
-        SCOPED_TRACE(c.name);
+    return cases;
+    }();
+    return all;
+}
+
+/// A case's name as a test name ("kv is a view" -> "kv_is_a_view").
+std::string TestName(const char* name) {
+    std::string out;
+    for (const char* c = name; *c; ++c) out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return out;
+}
+
+TEST(DamagedStoreCorpus, HoldsAtLeastFortyFiles) { EXPECT_GE(Cases().size(), 40u); }
+
+class DamagedStore : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(DamagedStore, TheGameStartsSaysWhatItFoundAndLosesNothingReadable) {
+    const StoreCase& c = Cases()[GetParam()];
+    {
         TempFolder folder;
         const std::string file = folder.File("settings.db");
         c.make(file);
@@ -241,5 +259,8 @@ TEST(DamagedStoreCorpus, TheGameStartsOnEveryFileSaysWhatItFoundAndLosesNothingR
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DamagedStore, ::testing::Range<size_t>(0, Cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return TestName(Cases()[info.param].name); });
 
 }  // namespace
