@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Log.h"
+#include "platform/data/JsonLimits.h"
 
 namespace {
 
@@ -88,7 +89,9 @@ FieldReader FieldReader::AllowingMissing() const {
 }
 
 bool FieldReader::Fail(std::string_view message) const {
-    if (error_ && error_->empty()) *error_ = (path_.empty() ? std::string("/") : path_) + ": " + std::string(message);
+    // A key or value of the file may be any length: the line shows its start.
+    if (error_ && error_->empty())
+        *error_ = json_limits::Shown((path_.empty() ? std::string("/") : path_) + ": " + std::string(message), 400);
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/base/Log.h"
+#include "platform/data/JsonLimits.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ std::optional<std::variant<int, std::string>> ReadValue(sqlite3_stmt* row, int c
         case SQLITE_INTEGER: {
             sqlite3_int64 number = sqlite3_column_int64(row, column);
             if (number < INT_MIN || number > INT_MAX) {
-                Log::Warning("stored settings: '" + key + "' holds " + std::to_string(number) +
+                Log::Warning("stored settings: '" + json_limits::Shown(key) + "' holds " + std::to_string(number) +
                              ", out of range; reading it as the nearest whole number that fits");
                 number = number < INT_MIN ? INT_MIN : INT_MAX;
             }
@@ -292,7 +293,7 @@ KeyValueStore::Outcome KeyValueStore::ReadAll(std::string& why) {
             values_.insert_or_assign(std::move(key), std::move(*inFile));
         } else {
             // Left untouched in the file: the game never writes such values.
-            Log::Warning("stored settings: '" + key + "' holds nothing; ignored");
+            Log::Warning("stored settings: '" + json_limits::Shown(key) + "' holds nothing; ignored");
         }
     }
     if (rc == SQLITE_DONE) return Outcome::Usable;

@@ -15,6 +15,8 @@ using Json = JsonDocument;
 
 // Deeper hierarchies than this are refused rather than risking the stack.
 constexpr int kMaxDepth = 128;
+// The longest error line a template's own text can make.
+constexpr size_t kShownError = 400;
 
 std::string Escape(std::string_view key) {
     // JSON pointer escaping: "~" is "~0" and "/" is "~1".
@@ -105,7 +107,8 @@ public:
     }
 
     bool Fail(const std::string& where, const std::string& message) {
-        if (error.empty()) error = Show(where) + ": " + message;
+        // A key or value of the file may be any length: the line shows its start.
+        if (error.empty()) error = json_limits::Shown(Show(where) + ": " + message, kShownError);
         return false;
     }
 

@@ -330,6 +330,17 @@ TEST_F(TemplateTest, FieldsOfABaseClassAndDerivedReferencesWork) {
     EXPECT_EQ(buddy->count, 4);
 }
 
+TEST_F(TemplateTest, AHugeKeyIsCutInItsErrorLine) {
+    const std::string key(1 << 20, 'k');
+    for (const std::string& text : {"{\"" + key + "\": 1}", "{\"rect\": {\"" + key + "\": [0, 0]}}"}) {
+        LogCapture log;
+        EXPECT_EQ(Template::Parse(text, "Huge.json"), nullptr);
+        ASSERT_EQ(log.Count("Huge.json"), 1);
+        EXPECT_LT(log.lines().back().text.size(), 600u);
+        EXPECT_TRUE(log.Contains("bytes)")) << "says how long it was";
+    }
+}
+
 TEST_F(TemplateTest, TooDeepAHierarchyIsRefusedNotOverflowed) {
     std::string deep;
     for (int i = 0; i < 5000; ++i) deep += R"({"children": [)";
