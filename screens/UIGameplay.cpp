@@ -19,6 +19,7 @@
 #include "race/PlayerMovement.h"
 #include "screens/LaunchBands.h"
 #include "screens/PlacingText.h"
+#include "screens/RaceCountdown.h"
 #include "screens/UIManager.h"
 #include "services/AudioManager.h"
 
@@ -27,7 +28,7 @@ GAME_COMPONENT(UIGameplay, field("position", &UIGameplay::position), field("leve
                field("home", &UIGameplay::home), field("fill", &UIGameplay::fill),
                field("multiplier", &UIGameplay::multiplier), field("needle", &UIGameplay::needle),
                field("tutorial", &UIGameplay::tutorial), field("coinObj", &UIGameplay::coinObj),
-               field("coin", &UIGameplay::coin));
+               field("coin", &UIGameplay::coin), field("countdown", &UIGameplay::countdown));
 
 namespace {
 
@@ -85,8 +86,9 @@ void UIGameplay::EnableUI() {
     }
     if (Button* button = home.Get()) button->gameObject().SetActive(true);
     const bool showTutorial = game && game->Tutorial();
-    if (game) game->IsGameplay = !showTutorial;
+    if (game) game->IsGameplay = false;
     if (GameObject* overlay = tutorial.Get()) overlay->SetActive(showTutorial);
+    if (!showTutorial) StartRace();
 }
 
 void UIGameplay::Update() {
@@ -219,9 +221,15 @@ void UIGameplay::GetCoin(int value) {
 
 void UIGameplay::CloseTutorial() {
     if (GameObject* overlay = tutorial.Get()) overlay->SetActive(false);
-    if (GameManager* game = GameManager::Instance()) {
+    if (GameManager* game = GameManager::Instance()) game->SetTutorial(false);
+    StartRace();
+}
+
+void UIGameplay::StartRace() {
+    if (RaceCountdown* count = countdown.Get()) {
+        count->Begin();
+    } else if (GameManager* game = GameManager::Instance()) {
         game->IsGameplay = true;
-        game->SetTutorial(false);
     }
 }
 

@@ -17,7 +17,9 @@
 #include "platform/ui/Toggle.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
+#include "screens/RaceCountdown.h"
 #include "screens/SwitchAnimation.h"
+#include "screens/UIGameplay.h"
 #include "screens/UIManager.h"
 #include "screens/UISettings.h"
 #include "services/AudioManager.h"
@@ -216,7 +218,11 @@ void UIPause::Vibrate(bool active) {
 bool UIPause::RaceCanPause() {
     GameManager* gm = GameManager::Instance();
     UIManager* ui = UIManager::Instance();
-    if (!gm || !ui || !gm->IsGameplay || ui->currState != UISTATE::INGAME) return false;
+    if (!gm || !ui || ui->currState != UISTATE::INGAME) return false;
+    // The start countdown runs in game time, so a pause holds it too.
+    UIGameplay* display = ui->uiGameplay.Get();
+    RaceCountdown* count = display ? display->countdown.Get() : nullptr;
+    if (!gm->IsGameplay && !(count && count->isCounting())) return false;
     // The finish slow motion (and everything after the line) runs on its own clock.
     return Time::timeScale() == 1.0f && !PlayerCrossedFinish();
 }
