@@ -26,11 +26,22 @@ void RaceCountdown::Begin() {
     if (GameManager* game = GameManager::Instance()) game->IsGameplay = false;
     counting_ = true;
     Hide();
-    running_ = StartRoutine(Count(Ref<RaceCountdown>(this)));
+    pending_ = !gameObject().activeInHierarchy();
+    if (!pending_) Run();
+}
+
+void RaceCountdown::Run() { running_ = StartRoutine(Count(Ref<RaceCountdown>(this))); }
+
+void RaceCountdown::OnEnable() {
+    if (!pending_) return;
+    pending_ = false;
+    Run();
 }
 
 void RaceCountdown::OnDisable() {
-    // Routines stop with the object; the cars stay held until the next Begin.
+    // Routines stop with the object; a count cut short is not taken up again (the
+    // next race begins its own), and the cars stay held until then.
+    if (pending_) return;
     counting_ = false;
     running_ = {};
 }

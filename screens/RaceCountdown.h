@@ -24,11 +24,13 @@ public:
     /// How long "GO!" stays before it fades.
     static constexpr float GO_SECONDS = 0.5f;
 
-    /// Holds the cars and starts the count (again, if one runs).
+    /// Holds the cars and starts the count (again, if one runs); on a screen that is
+    /// not shown yet, the count starts when it shows.
     void Begin();
     /// The count runs: the cars are held and waiting for "GO!".
     bool isCounting() const { return counting_; }
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -36,6 +38,10 @@ private:
     void Show(const char* text, SFX sfx);
     void Hide();
 
+    void Run();
+
     RoutineHandle running_;
     bool counting_ = false;
+    /// Begun while the race screen was still hidden: the count starts when it shows.
+    bool pending_ = false;
 };

@@ -62,8 +62,10 @@ TEST_F(TransitionTest, ARetryStartsTheRaceAgainAndASecondRequestIsIgnored) {
     ASSERT_TRUE(RunUntil([this] { return !UI().transition->activeSelf(); }, 3.0));
     EXPECT_EQ(UI().currState, UISTATE::INGAME);
     EXPECT_TRUE(UI().gameplay->activeSelf());
+    // The race counts down once the curtain is open, then starts.
+    EXPECT_FALSE(Game().IsGameplay);
+    Tick(190);
     EXPECT_TRUE(Game().IsGameplay);
-    Tick(120);
     EXPECT_EQ(UI().currState, UISTATE::INGAME) << "no second curtain ran";
 }
 
