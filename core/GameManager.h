@@ -103,6 +103,8 @@ public:
     int FinishCount = 1;
     /// A race is running and the player car obeys input.
     bool IsGameplay = false;
+    /// The stage of the level loaded last (0 before the first load); its theme picks the race music.
+    int StageLoaded = 0;
 
     // --- Stored settings and progress: each setter saves the whole record -------
 

@@ -40,14 +40,14 @@ UISettings* Settings() {
 enum class Meaning { Sound, Music, Vibration };
 
 // The settings switch of the same meaning as a pause switch; the settings dialog
-// has sound at 0 and vibration at 1, and no music switch.
+// has sound at 0, vibration at 1 and music at 2.
 Toggle* SettingsSwitch(Meaning meaning) {
     UISettings* settings = Settings();
     if (!settings) return nullptr;
     switch (meaning) {
         case Meaning::Sound: return settings->SwitchAt(0);
         case Meaning::Vibration: return settings->SwitchAt(1);
-        case Meaning::Music: return nullptr;
+        case Meaning::Music: return settings->SwitchAt(2);
     }
     return nullptr;
 }
@@ -195,7 +195,11 @@ void UIPause::Sound(bool active) {
 
 void UIPause::Music(bool active) {
     if (gameObject().activeInHierarchy()) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->MuteBGM(!active);
+        if (Toggle* t = SettingsSwitch(Meaning::Music)) {
+            t->SetIsOn(active);
+        } else if (AudioManager* audio = AudioManager::Instance()) {
+            audio->MuteBGM(!active);
+        }
     }
     if (toggleData.size() > 1)
         switchanim::Move(toggleData[1].handle.Get(), toggleData[1].backgroundOn.Get(), active, KNOB_X, SWITCH_SECONDS, true);

@@ -56,6 +56,7 @@ TEST_F(TransitionTest, TheCurtainClosesBeforeTheOldStageGoesAndOpensOnTheMenu) {
 }
 
 TEST_F(TransitionTest, ARetryStartsTheRaceAgainAndASecondRequestIsIgnored) {
+    Game().SetTutorial(false);  // a retry comes after a first race
     UI().StartTransition(0.0f, true);
     Tick(5);
     UI().StartTransition(0.0f, false);  // a second tap while the curtain runs

@@ -118,9 +118,15 @@ TEST_F(UIPauseTest, EachSwitchActsOnTheSettingOfItsOwnMeaning) {
     Toggle& vibration = *pause->toggleData[2].toggle;
     ASSERT_TRUE(sound.isOn() && music.isOn() && vibration.isOn());
 
+    AudioManager& audio = *AudioManager::Instance();
+    EXPECT_EQ(audio.musicTrack(), AudioManager::ThemeMusic(Game().StageLoaded)) << "the race plays its theme's track";
+    EXPECT_TRUE(audio.audioSourceBGM->isPlaying());
     TapOn(music.gameObject());
     EXPECT_FALSE(Game().BGM());
     EXPECT_FALSE(UserData::Load().BGM);
+    EXPECT_TRUE(audio.audioSourceBGM->mute());
+    EXPECT_FALSE(settings.toggleData[2].toggle->isOn()) << "the settings' music switch follows";
+    EXPECT_FALSE(audio.audioSourceSFX->mute()) << "music must not reach the effects";
     EXPECT_TRUE(Game().Vibrate()) << "music must not reach the vibration";
     EXPECT_TRUE(settings.toggleData[1].toggle->isOn());
 
