@@ -18,5 +18,5 @@ struct MusicRecipe {
 /// The menu's track, then one per theme in stage order (Desert, Beach, Jungle, Snow, Mountain).
 const std::vector<MusicRecipe>& MusicRecipes();
 
-/// How loud a track peaks, of full scale: well under the effects (0.26 to 0.36).
-constexpr double kMusicPeak = 0.17;
+/// How loud a track peaks, of full scale: well under the effects (0.26 to 0.36) and the car loops (0.13 to 0.16).
+constexpr double kMusicPeak = 0.12;
