@@ -12,7 +12,6 @@
 #include "platform/ui/TextLabel.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
-#include "race/RaceScreens.h"
 #include "screens/UIGameplay.h"
 
 GAME_COMPONENT(RaceTips, field("banner", &RaceTips::banner), field("text", &RaceTips::text));
@@ -79,7 +78,7 @@ void RaceTips::Update() {
     if (shownFor_ >= 0.0f) {
         shownFor_ += Time::unscaledDeltaTime();
         // The gauge's tip goes with the gauge: the launch needs the screen.
-        const UIGameplay* display = RaceScreens::Gameplay();
+        const UIGameplay* display = gameObject().GetComponentInParent<UIGameplay>();
         const bool gaugeGone = shown_ == Tip::Gauge && !(display && display->isTimerRunning());
         if (shownFor_ >= SHOW_SECONDS || gaugeGone) {
             shownFor_ = -1.0f;
@@ -92,7 +91,8 @@ void RaceTips::Update() {
     const PlayerMovement* car = stage ? stage->playerMovement.Get() : nullptr;
     if (!car || car->isDie) return;
     if (car->isFinish) {
-        if (const UIGameplay* display = RaceScreens::Gameplay(); display && display->isTimerRunning()) Offer(Tip::Gauge);
+        const UIGameplay* display = gameObject().GetComponentInParent<UIGameplay>();
+        if (display && display->isTimerRunning()) Offer(Tip::Gauge);
         return;
     }
     // In the shortcut piece (off to the side) the stage ahead is not where the car is.

@@ -8,7 +8,8 @@
 
 class TextLabel;
 
-/// First-time tips in the race, each shown once in the player's career and
+/// First-time tips in the race (on the race display, under its UIGameplay), each
+/// shown once in the player's career and
 /// remembered in the store under a key of its own: the first entry portal ahead,
 /// the first red portal or slowing zone ahead, the first finish gauge. A tip is a
 /// banner under the progress bar for a few seconds of real time; it takes no

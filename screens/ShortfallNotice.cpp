@@ -32,6 +32,7 @@ void ShortfallNotice::Awake() {
 }
 
 void ShortfallNotice::OnEnable() {
+    Refresh();
     messageFor_ = -1.0f;
     if (GameObject* b = bubble.Get()) b->SetActive(false);
 }
@@ -45,11 +46,15 @@ int ShortfallNotice::Shortfall() const {
     return std::max(0, price - gm->Money());
 }
 
-void ShortfallNotice::Update() {
+void ShortfallNotice::Refresh() {
     if (GameObject* layer = catcher.Get()) {
         const bool shown = Shortfall() > 0;
         if (layer->activeSelf() != shown) layer->SetActive(shown);
     }
+}
+
+void ShortfallNotice::Update() {
+    Refresh();
     if (messageFor_ >= 0.0f) {
         messageFor_ += Time::unscaledDeltaTime();
         if (messageFor_ >= MESSAGE_SECONDS) {

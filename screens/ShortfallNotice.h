@@ -27,6 +27,9 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    /// Shows the catcher exactly while coins are short (each frame, and at once when
+    /// the shop refreshes its prices, so no tap meant for the buy button is caught).
+    void Refresh();
     /// Coins missing for the next item; 0 when it is affordable or sold out.
     int Shortfall() const;
     /// The answer to a tap: shake and say.
