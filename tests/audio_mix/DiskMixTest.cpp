@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <cstdlib>
 #include <filesystem>
 
@@ -82,16 +83,22 @@ TEST(DiskMix, EffectsAndLoopsReachTheDeviceWithoutClipping) {
 
 namespace {
 
+/// The music test's own mix file: CTest may run it beside the test above.
+const char* MusicMixFile() {
+    static const std::string file = std::string(DISK_MIX_FILE) + ".music.raw";
+    return file.c_str();
+}
+
 /// Writes the mix while `play` sounds, until `seconds` more of it are on disk than
 /// when it started; returns the byte offset the file had when `play` ran.
 std::uintmax_t RecordWhile(const std::function<void()>& play, double seconds) {
     std::error_code ec;
-    const std::uintmax_t before = std::filesystem::file_size(DISK_MIX_FILE, ec);
+    const std::uintmax_t before = std::filesystem::file_size(MusicMixFile(), ec);
     play();
     const std::uintmax_t wanted = (ec ? 0 : before) + std::uintmax_t(seconds * kFrequency) * kChannels * 2;
     for (int i = 0; i < 20000; ++i) {
         std::error_code sizeError;
-        if (std::filesystem::file_size(DISK_MIX_FILE, sizeError) >= wanted && !sizeError) break;
+        if (std::filesystem::file_size(MusicMixFile(), sizeError) >= wanted && !sizeError) break;
         SDL_Delay(2);
     }
     return ec ? 0 : before;
@@ -116,7 +123,7 @@ int LargestStep(const std::vector<int16_t>& s, size_t from, size_t count) {
 
 TEST(DiskMix, EachMusicTrackIsFoundByItsDroneLoopsWithoutASeamAndSitsUnderTheEffects) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", DISK_MIX_FILE, 1);
+    setenv("SDL_DISKAUDIOFILE", MusicMixFile(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     Engine engine;
     Resources::SetRoot(GAME_ASSET_DIR);
@@ -134,7 +141,7 @@ TEST(DiskMix, EachMusicTrackIsFoundByItsDroneLoopsWithoutASeamAndSitsUnderTheEff
     const auto hz = [](int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); };
     for (const Track& track : tracks) {
         SCOPED_TRACE(track.name);
-        std::filesystem::remove(DISK_MIX_FILE);
+        std::filesystem::remove(MusicMixFile());
         ASSERT_TRUE(Audio::OpenDevice());
         manager->PlayMusic(track.name);
         ASSERT_EQ(manager->musicTrack(), track.name);
@@ -148,7 +155,7 @@ TEST(DiskMix, EachMusicTrackIsFoundByItsDroneLoopsWithoutASeamAndSitsUnderTheEff
         manager->StopMusic();
         Audio::CloseDevice();
 
-        const auto s = ReadMix(DISK_MIX_FILE);
+        const auto s = ReadMix(MusicMixFile());
         const size_t start = mix::FirstSound(s) / kChannels * kChannels;
         const size_t loop = size_t(std::lround(seconds * kFrequency)) * kChannels;
         ASSERT_GE(s.size(), start + loop + mix::Samples(1.0)) << "the mix is short or silent";
