@@ -69,7 +69,8 @@ void BM_MixerTimePerFrame(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(Mixer::Fill(1.0) / 60.0);
     mixer.manager->StopMusic();
 }
-BENCHMARK(BM_MixerTimePerFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// A fixed count: each iteration is a whole second of sound, however little time it reports.
+BENCHMARK(BM_MixerTimePerFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 /// A track switch: read, decode and hand the next track to the mixer.
 void BM_MusicTrackSwitch(benchmark::State& state) {
@@ -81,7 +82,8 @@ void BM_MusicTrackSwitch(benchmark::State& state) {
     }
     mixer.manager->StopMusic();
 }
-BENCHMARK(BM_MusicTrackSwitch)->Unit(benchmark::kMillisecond);
+// Wall time includes waiting for the mixer's lock while it fills buffers; CPU time is the work.
+BENCHMARK(BM_MusicTrackSwitch)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
