@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/base/Log.h"
+#include "platform/data/JsonLimits.h"
 #include "platform/data/PlayerPrefs.h"
 
 namespace {
@@ -68,6 +69,12 @@ std::string UserData::ToJson() const {
 UserData UserData::FromJson(std::string_view text, std::string* problems) {
     if (problems) problems->clear();
     UserData data;
+    // Deep nesting is refused unparsed: the JSON library's copies and writes of it overflow the stack.
+    if (const size_t deep = json_limits::FindTooDeep(text); deep != std::string_view::npos) {
+        Note(problems, "nested deeper than " + std::to_string(json_limits::kMaxDepth) + " levels at byte " +
+                           std::to_string(deep));
+        return data;
+    }
     const Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) {
         Note(problems, "not JSON");
@@ -85,7 +92,7 @@ UserData UserData::FromJson(std::string_view text, std::string* problems) {
             return;
         }
         ++known;
-        if (!ReadField(*it, field)) Note(problems, std::string("\"") + key + "\" holds " + it->dump());
+        if (!ReadField(*it, field)) Note(problems, std::string("\"") + key + "\" holds " + json_limits::Shown(it->dump()));
     });
     if (parsed.size() > known) Note(problems, std::to_string(parsed.size() - known) + " unknown keys");
     return data;
@@ -97,7 +104,9 @@ void UserData::Save() const {
 }
 
 UserData UserData::Load() {
-    const std::string text = PlayerPrefs::GetString(kKey, "");
+    // A number under the key (an edited or damaged store) is no record, but it is kept like any text.
+    const std::string text =
+        PlayerPrefs::HasInt(kKey) ? std::to_string(PlayerPrefs::GetInt(kKey)) : PlayerPrefs::GetString(kKey, "");
     if (text.empty()) return UserData();
     std::string problems;
     UserData data = FromJson(text, &problems);
@@ -115,4 +124,19 @@ UserData UserData::Load() {
                  (problems.empty() ? std::string("written in another form") : problems) +
                  "); using defaults for what could not be read, the text is kept under \"" + backupKey + "\"");
     return data;
+}
+
+bool UserData::ClampProgress() {
+    bool changed = false;
+    const auto clamp = [&changed](const char* name, int32_t& value, int32_t lo, int32_t hi) {
+        if (value >= lo && value <= hi) return;
+        const int32_t was = value;
+        value = value < lo ? lo : hi;
+        changed = true;
+        Log::Warning(std::string("player record: ") + name + " " + std::to_string(was) + " is out of range; using " +
+                     std::to_string(value));
+    };
+    clamp("level", level, 1, kMaxLevel);
+    clamp("money", money, 0, kMaxMoney);
+    return changed;
 }

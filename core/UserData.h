@@ -28,7 +28,9 @@ public:
     /// The stored record; a new one with the defaults when nothing is stored.
     /// A stored text that cannot be read fully gives the defaults for what cannot
     /// be read; the text itself is kept under "_data_unreadable" (or the next free
-    /// "_data_unreadableN") so that no progress is thrown away.
+    /// "_data_unreadableN") so that no progress is thrown away. That holds whatever
+    /// the stored value's kind: a number is kept as its text, and a blob is read as
+    /// the text it holds (so a blob holding a record is the record).
     static UserData Load();
 
     /// The compact stored form.
@@ -38,7 +40,17 @@ public:
     /// empty exactly when the text was a complete record.
     static UserData FromJson(std::string_view text, std::string* problems = nullptr);
 
+    /// Keeps level and money inside the range the game counts in: level 1 to
+    /// kMaxLevel, money 0 to kMaxMoney (only an edited or damaged record leaves it).
+    /// True when a value was changed; each change is logged once, here.
+    bool ClampProgress();
+
     bool operator==(const UserData&) const = default;
+
+    /// The highest level and money a record holds: far beyond play, far from the
+    /// 32-bit limit, so one more race or level never wraps.
+    static constexpr int32_t kMaxLevel = 1000000;
+    static constexpr int32_t kMaxMoney = 999999999;
 
     static constexpr const char* kKey = "_data";
     static constexpr const char* kUnreadableKey = "_data_unreadable";
