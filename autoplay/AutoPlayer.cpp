@@ -236,6 +236,19 @@ void AutoPlayer::OnRace() {
         return;
     }
     const bool gameplay = GameView::IsGameplay();
+    // The moments the race display adds: the start countdown, a tip, the finish band.
+    if (!shotCountdown_ && GameView::RaceLabel("Countdown/Number/Face") == "2") {
+        shotCountdown_ = true;
+        Shot("countdown");
+    }
+    if (!shotTip_ && !GameView::RaceLabel("Tips/Banner/Text").empty()) {
+        shotTip_ = true;
+        Shot("tip");
+    }
+    if (!shotBand_ && GameView::RaceLabel("FinishBand/Value/Face") == "x2.5!") {
+        shotBand_ = true;
+        Shot("band");
+    }
     if (!raceRunning_ && !raceEnded_ && gameplay) {
         raceRunning_ = true;
         raceClock_ = 0.0;

@@ -94,6 +94,9 @@ private:
     bool shotMenu_ = false;
     bool shotRace_ = false;
     bool shotGauge_ = false;
+    bool shotCountdown_ = false;
+    bool shotBand_ = false;
+    bool shotTip_ = false;
     int loopsDone_ = 0;
     bool done_ = false;
     bool failed_ = false;

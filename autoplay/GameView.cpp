@@ -10,6 +10,7 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
@@ -138,6 +139,23 @@ bool GameView::GaugeLive() {
     if (!Shown(display.multiplier) || !needle || !needle->parent()) return false;
     // Live while the needle's face shows and the slow motion of the finish lasts.
     return needle->parent()->gameObject().activeInHierarchy() && Time::timeScale() < 0.99f;
+}
+
+std::string GameView::RaceLabel(const std::string& path) {
+    UIManager* ui = Screens();
+    GameObject* screen = ui ? ui->gameplay.Get() : nullptr;
+    Transform* at = screen ? &screen->transform() : nullptr;
+    size_t from = 0;
+    while (at && from <= path.size()) {
+        const size_t slash = path.find('/', from);
+        const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        at = at->Find(name);
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
+    if (!at || !at->gameObject().activeInHierarchy()) return {};
+    const TextLabel* label = at->gameObject().GetComponent<TextLabel>();
+    return label ? label->text : std::string();
 }
 
 float GameView::NeedleAngle() {

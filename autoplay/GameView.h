@@ -58,6 +58,9 @@ public:
     static float NeedleAngle();
     /// Where a tap stops the needle without pressing any button.
     static Vec2 GaugeTapPoint();
+    /// The text of the race display's label at `path` (from the display's root, "a/b"),
+    /// or empty when it is hidden or missing: the countdown, the finish band, a tip.
+    static std::string RaceLabel(const std::string& path);
 
     // Progress and tallies.
     static int Money();

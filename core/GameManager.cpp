@@ -213,6 +213,7 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
         self->environment = &GameObject::Create("Environment", self->objectParent.Get());
     }
     const int stage = StageForLevel(self->Level());
+    self->StageLoaded = stage;
     co_await NextPhysicsStep{};
     if (!self) co_return;
 

@@ -103,6 +103,8 @@ public:
     int FinishCount = 1;
     /// A race is running and the player car obeys input.
     bool IsGameplay = false;
+    /// The stage of the level loaded last (0 before the first load); its theme picks the race music.
+    int StageLoaded = 0;
 
     /// How the last race's reward came about and what it paid, for the screens that
     /// show it (the money is paid by the finish routine, in one write).

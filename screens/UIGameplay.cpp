@@ -23,6 +23,7 @@
 #include "screens/LaunchBands.h"
 #include "screens/PauseButton.h"
 #include "screens/PlacingText.h"
+#include "screens/RaceCountdown.h"
 #include "screens/UIManager.h"
 #include "services/AudioManager.h"
 
@@ -31,7 +32,8 @@ GAME_COMPONENT(UIGameplay, field("position", &UIGameplay::position), field("leve
                field("home", &UIGameplay::home), field("fill", &UIGameplay::fill),
                field("multiplier", &UIGameplay::multiplier), field("needle", &UIGameplay::needle),
                field("tutorial", &UIGameplay::tutorial), field("coinObj", &UIGameplay::coinObj),
-               field("coin", &UIGameplay::coin), field("tapTitle", &UIGameplay::tapTitle));
+               field("coin", &UIGameplay::coin), field("tapTitle", &UIGameplay::tapTitle),
+               field("countdown", &UIGameplay::countdown));
 
 namespace {
 
@@ -92,8 +94,9 @@ void UIGameplay::EnableUI() {
     }
     ShowRaceButtons(true);
     const bool showTutorial = game && game->Tutorial();
-    if (game) game->IsGameplay = !showTutorial;
+    if (game) game->IsGameplay = false;
     if (GameObject* overlay = tutorial.Get()) overlay->SetActive(showTutorial);
+    if (!showTutorial) StartRace();
 }
 
 void UIGameplay::Update() {
@@ -231,9 +234,15 @@ void UIGameplay::GetCoin(int value) {
 
 void UIGameplay::CloseTutorial() {
     if (GameObject* overlay = tutorial.Get()) overlay->SetActive(false);
-    if (GameManager* game = GameManager::Instance()) {
+    if (GameManager* game = GameManager::Instance()) game->SetTutorial(false);
+    StartRace();
+}
+
+void UIGameplay::StartRace() {
+    if (RaceCountdown* count = countdown.Get()) {
+        count->Begin();
+    } else if (GameManager* game = GameManager::Instance()) {
         game->IsGameplay = true;
-        game->SetTutorial(false);
     }
 }
 

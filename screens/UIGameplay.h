@@ -6,6 +6,7 @@
 
 class Button;
 class Image;
+class RaceCountdown;
 class RectTransform;
 class TextLabel;
 
@@ -39,6 +40,8 @@ public:
     Ref<GameObject> coinObj;
     /// The text inside the coin popup.
     Ref<TextLabel> coin;
+    /// The 3-2-1-GO at the start; without one the race starts at once.
+    Ref<RaceCountdown> countdown;
     /// The gauge's title: "TAP TO LAUNCH!", or "LIFT, THEN TAP" while a finger is
     /// still down from the race (the needle stops only on a new tap).
     Ref<TextLabel> tapTitle;
@@ -65,6 +68,8 @@ public:
     void StopSpeedBar();
     void Home();
     void CloseTutorial();
+    /// Lets the race begin: through the countdown when the screen has one.
+    void StartRace();
 
     /// The streak message for a count; counts above 6, and 0 or below, read as 6.
     static const char* StreakText(int count);

@@ -148,6 +148,7 @@ void UIManager::UIState(UISTATE state, float duration) {
 void UIManager::ApplyState(UISTATE state) {
     switch (state) {
         case UISTATE::MENU:
+            if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(AudioManager::MenuMusic());
             Call(uiMenu, [](UIMenu& s) { s.EnableUI(); });
             Show(loadingScreen, false);
             Show(leave, false);
@@ -161,6 +162,10 @@ void UIManager::ApplyState(UISTATE state) {
             break;
         case UISTATE::LEAVE: Show(leave, true); break;
         case UISTATE::INGAME:
+            if (AudioManager* audio = AudioManager::Instance()) {
+                GameManager* game = GameManager::Instance();
+                audio->PlayMusic(AudioManager::ThemeMusic(game ? game->StageLoaded : 1));
+            }
             Call(uiGameplay, [](UIGameplay& s) { s.EnableUI(); });
             Time::SetTimeScale(1.0f);
             Show(win, false);

@@ -14,6 +14,7 @@
 #include "platform/ui/SpriteRefField.h"
 #include "platform/ui/TextLabel.h"
 #include "screens/UIManager.h"
+#include "screens/UIShop.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -46,6 +47,7 @@ void UIMenu::EnableUI() {
     const int levelNow = gm->Level();
     if (TextLabel* label = money.Get()) label->text = std::to_string(gm->Money());
     if (TextLabel* label = level.Get()) label->text = "Lvl " + std::to_string(levelNow);
+    if (GameObject* badge = shopBadge.Get()) badge->SetActive(NextItemAffordable());
 
     if (levelNow > 40) {
         // Past the last group with a next picture: the panel goes and the pips stay as they were.
@@ -85,12 +87,21 @@ void UIMenu::EnableUI() {
     if (const SpriteRef* picture = At(enviSpr, g + 1, "enviSpr"); picture && nextEnvi) nextEnvi->sprite = *picture;
 }
 
+bool UIMenu::NextItemAffordable() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    const int money = gm->Money();
+    const int cars = gm->TotalSkin(), paints = gm->TotalSkinColor();
+    return (cars < 5 && money >= UIShop::CarPrice(cars)) || (paints < 5 && money >= UIShop::ColorPrice(paints));
+}
+
 void UIMenu::Play() { Press(UISTATE::INGAME); }
 void UIMenu::Setting() { Press(UISTATE::SETTINGS); }
 void UIMenu::Shop() { Press(UISTATE::SHOP); }
 
 GAME_COMPONENT(UIMenu, field("money", &UIMenu::money), field("level", &UIMenu::level),
                field("settings", &UIMenu::settings), field("play", &UIMenu::play), field("shop", &UIMenu::shop),
+               field("shopBadge", &UIMenu::shopBadge),
                field("progressImg", &UIMenu::progressImg), field("progressSpr", &UIMenu::progressSpr),
                field("progressColor", &UIMenu::progressColor), field("currEnvi", &UIMenu::currEnvi),
                field("nextEnvi", &UIMenu::nextEnvi), field("enviSpr", &UIMenu::enviSpr));

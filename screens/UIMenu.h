@@ -22,6 +22,8 @@ public:
     Ref<Button> settings;
     Ref<Button> play;
     Ref<Button> shop;
+    /// The mark on the Shop button: shown when the next car or the next paint is affordable.
+    Ref<GameObject> shopBadge;
     /// The level pips, left to right; ten are used.
     std::vector<Ref<Image>> progressImg;
     /// 0: a pip after the current level, 1: a pip up to and including it.
@@ -39,6 +41,8 @@ public:
 
     /// Refreshes labels, pips and pictures from the game manager's level and money.
     void EnableUI();
+    /// Whether the player's coins buy the next car or the next paint (of a tab not sold out).
+    static bool NextItemAffordable();
     void Play();
     void Setting();
     void Shop();

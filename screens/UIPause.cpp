@@ -17,7 +17,9 @@
 #include "platform/ui/Toggle.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
+#include "screens/RaceCountdown.h"
 #include "screens/SwitchAnimation.h"
+#include "screens/UIGameplay.h"
 #include "screens/UIManager.h"
 #include "screens/UISettings.h"
 #include "services/AudioManager.h"
@@ -38,14 +40,14 @@ UISettings* Settings() {
 enum class Meaning { Sound, Music, Vibration };
 
 // The settings switch of the same meaning as a pause switch; the settings dialog
-// has sound at 0 and vibration at 1, and no music switch.
+// has sound at 0, vibration at 1 and music at 2.
 Toggle* SettingsSwitch(Meaning meaning) {
     UISettings* settings = Settings();
     if (!settings) return nullptr;
     switch (meaning) {
         case Meaning::Sound: return settings->SwitchAt(0);
         case Meaning::Vibration: return settings->SwitchAt(1);
-        case Meaning::Music: return nullptr;
+        case Meaning::Music: return settings->SwitchAt(2);
     }
     return nullptr;
 }
@@ -193,7 +195,11 @@ void UIPause::Sound(bool active) {
 
 void UIPause::Music(bool active) {
     if (gameObject().activeInHierarchy()) {
-        if (AudioManager* audio = AudioManager::Instance()) audio->MuteBGM(!active);
+        if (Toggle* t = SettingsSwitch(Meaning::Music)) {
+            t->SetIsOn(active);
+        } else if (AudioManager* audio = AudioManager::Instance()) {
+            audio->MuteBGM(!active);
+        }
     }
     if (toggleData.size() > 1)
         switchanim::Move(toggleData[1].handle.Get(), toggleData[1].backgroundOn.Get(), active, KNOB_X, SWITCH_SECONDS, true);
@@ -216,7 +222,11 @@ void UIPause::Vibrate(bool active) {
 bool UIPause::RaceCanPause() {
     GameManager* gm = GameManager::Instance();
     UIManager* ui = UIManager::Instance();
-    if (!gm || !ui || !gm->IsGameplay || ui->currState != UISTATE::INGAME) return false;
+    if (!gm || !ui || ui->currState != UISTATE::INGAME) return false;
+    // The start countdown runs in game time, so a pause holds it too.
+    UIGameplay* display = ui->uiGameplay.Get();
+    RaceCountdown* count = display ? display->countdown.Get() : nullptr;
+    if (!gm->IsGameplay && !(count && count->isCounting())) return false;
     // The finish slow motion (and everything after the line) runs on its own clock.
     return Time::timeScale() == 1.0f && !PlayerCrossedFinish();
 }

@@ -24,10 +24,12 @@ void UISettings::Init() {
     if (Button* b = accept.Get()) b->onClick.AddListener([this] { Accept(); });
     if (Toggle* t = SwitchAt(0)) t->onValueChanged.AddListener([this](bool on) { Sound(on); });
     if (Toggle* t = SwitchAt(1)) t->onValueChanged.AddListener([this](bool on) { Vibrate(on); });
+    if (Toggle* t = SwitchAt(2)) t->onValueChanged.AddListener([this](bool on) { Music(on); });
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     if (Toggle* t = SwitchAt(0)) t->SetIsOn(gm->Sound());
     if (Toggle* t = SwitchAt(1)) t->SetIsOn(gm->Vibrate());
+    if (Toggle* t = SwitchAt(2)) t->SetIsOn(gm->BGM());
 }
 
 void UISettings::Animate(size_t index, bool active) {
@@ -51,6 +53,11 @@ void UISettings::Vibrate(bool active) {
     Animate(1, active);
     if (GameManager* gm = GameManager::Instance()) gm->SetVibrate(active);
     Vibration::SetVibrationEnabled(active);
+}
+
+void UISettings::Music(bool active) {
+    Animate(2, active);
+    if (AudioManager* audio = AudioManager::Instance()) audio->MuteBGM(!active);
 }
 
 void UISettings::Accept() {

@@ -13,9 +13,10 @@ class Image;
 class RectTransform;
 class Toggle;
 
-/// The settings dialog over the main menu, and the owner of the sound and
-/// vibration settings at run time: its switch handlers mute the sounds, store the
-/// settings and switch the device vibration, whether the dialog is shown or not.
+/// The settings dialog over the main menu, and the owner of the sound, vibration
+/// and music settings at run time: its switch handlers mute the sounds or the
+/// music, store the settings and switch the device vibration, whether the dialog is
+/// shown or not.
 class UISettings : public Component {
 public:
     /// One switch: on with its knob at +22.6 and `backgroundOn` opaque, off at -22.6 and clear.
@@ -32,7 +33,7 @@ public:
     /// Taken from the dialog's own object by Init when left empty.
     Ref<Animator> anim;
     Ref<Button> accept;
-    /// 0 sound, 1 vibration.
+    /// 0 sound, 1 vibration, 2 music.
     std::vector<ToggleData> toggleData;
 
     /// Binds the button and switches, then sets the switches from the stored
@@ -42,6 +43,8 @@ public:
     void Accept();
     void Sound(bool active);
     void Vibrate(bool active);
+    /// Mutes or unmutes the music and stores the setting (BGM).
+    void Music(bool active);
     /// Hides the dialog (called by its animation).
     void DisableUI();
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "race/LevelController.h"
+#include "screens/ShortfallNotice.h"
 #include "screens/SkinButton.h"
 #include "screens/SkinPreview.h"
 #include "screens/UIManager.h"
@@ -185,6 +186,7 @@ void UIShop::UpdatePrice() {
     SetInteractable(buyCar, money >= CarPrice(ns) && ns < 5);
     Show(soldOut, nc > 4);
     Show(soldOutCar, ns > 4);
+    for (ShortfallNotice* notice : gameObject().GetComponentsInChildren<ShortfallNotice>(true)) notice->Refresh();
 }
 
 void UIShop::ShowTab(bool cars) {

@@ -52,12 +52,9 @@ Routine UITransition::_StartTransition(float delay, bool retry) {
 
     if (top) Tween::AnchorPosY(*top, kOpenY, kOpenSeconds).SetEase(Ease::Linear);
     if (bot) {
-        Tween::AnchorPosY(*bot, -kOpenY, kOpenSeconds).SetEase(Ease::Linear).OnComplete([self = Ref<UITransition>(this), retry] {
-            if (!self) return;
-            self->gameObject().SetActive(false);
-            if (retry) {
-                if (GameManager* game = GameManager::Instance()) game->IsGameplay = true;
-            }
+        // A race shown behind the curtain starts with its countdown once the curtain is gone.
+        Tween::AnchorPosY(*bot, -kOpenY, kOpenSeconds).SetEase(Ease::Linear).OnComplete([self = Ref<UITransition>(this)] {
+            if (self) self->gameObject().SetActive(false);
         });
     } else {
         gameObject().SetActive(false);

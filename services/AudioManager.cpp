@@ -1,11 +1,13 @@
 #include "services/AudioManager.h"
 
-#include "platform/base/Log.h"
+#include <algorithm>
 
+#include "platform/base/Log.h"
 #include "platform/data/AudioClip.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/data/Resources.h"
 #include "services/Const.h"
 #include "services/PreLoader.h"
 
@@ -108,6 +110,8 @@ void AudioManager::PlayBGM(BGM bgm) {
     if (index < 0 || index >= static_cast<int>(BGMClip.size())) return;
     audioSourceBGM->loop = true;
     audioSourceBGM->clip = BGMClip[static_cast<size_t>(index)];
+    music_.reset();
+    musicName_.clear();
     audioSourceBGM->Play();
 }
 
@@ -119,5 +123,45 @@ void AudioManager::MuteSound(bool sound) {
 }
 
 void AudioManager::MuteBGM(bool sound) {
+    if (audioSourceBGM) audioSourceBGM->SetMute(sound);
     if (storeBGM) storeBGM(!sound);
+}
+
+const char* AudioManager::MenuMusic() { return "Menu"; }
+
+const char* AudioManager::ThemeMusic(int stage) {
+    static constexpr const char* kThemes[] = {"Desert", "Beach", "Jungle", "Snow", "Mountain"};
+    const int theme = std::clamp((stage - 1) / 10, 0, 4);
+    return kThemes[theme];
+}
+
+void AudioManager::PlayMusic(const std::string& name) {
+    AudioSource* source = audioSourceBGM.Get();
+    if (!source) return;
+    if (name == musicName_ && source->isPlaying()) return;
+    // Straight from the file, past the resource cache: a track is large, and only
+    // the one playing is kept.
+    std::shared_ptr<AudioClip> clip;
+    const std::string file = Resources::FileFor(Const::MUSIC_PATH + name, AudioClip::kFileExtension);
+    if (!file.empty()) clip = AudioClip::LoadFromFile(file);
+    if (!clip) {
+        Log::Warning("music track " + Const::MUSIC_PATH + name + " is missing; no music plays");
+        StopMusic();
+        return;
+    }
+    source->Stop();
+    source->loop = true;
+    source->clip = clip;
+    music_ = clip;
+    musicName_ = name;
+    source->Play();
+}
+
+void AudioManager::StopMusic() {
+    if (AudioSource* source = audioSourceBGM.Get()) {
+        source->Stop();
+        source->clip.reset();
+    }
+    music_.reset();
+    musicName_.clear();
 }

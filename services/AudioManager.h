@@ -42,12 +42,27 @@ public:
     void PlayBGM(BGM bgm);
     /// `sound` true mutes effects, engine and tyres (not the music source) and stores Sound off.
     void MuteSound(bool sound);
-    /// `sound` true stores BGM off; no source changes.
+    /// `sound` true mutes the music source and stores BGM off; false unmutes and stores it on.
     void MuteBGM(bool sound);
+
+    /// Plays music track `name` (Audio/Music/<name>) looping on the music source; a
+    /// track that already plays goes on undisturbed. Only the track on the source is
+    /// kept in memory: the one before is let go. Nothing before the preload, nor for a
+    /// missing track (the music stops; a warning names it).
+    void PlayMusic(const std::string& name);
+    void StopMusic();
+    /// The track on the music source, "" for none.
+    const std::string& musicTrack() const { return musicName_; }
+    /// The menu's track, and the track of each theme by stage number (ten stages a theme).
+    static const char* MenuMusic();
+    static const char* ThemeMusic(int stage);
 
     /// The clip name of an effect; empty outside 0 to 15.
     static std::string SBSFX(int sfx);
 
 private:
     static Routine PreloadSteps(Ref<AudioManager> self);
+
+    std::shared_ptr<AudioClip> music_;
+    std::string musicName_;
 };

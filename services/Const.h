@@ -10,6 +10,8 @@ class Const {
 public:
     static inline const std::string UI_PATH = "Prefabs/UI/";
     static inline const std::string SFX_PATH = "Audio/SFX/";
+    /// The music tracks: the menu's and one per theme.
+    static inline const std::string MUSIC_PATH = "Audio/Music/";
     static inline const std::string BGM_PATH = "Audio/BGM/";
     static inline const std::string PARTICLE_PATH = "Prefabs/VFX/";
     static inline const std::string STAGE_PATH = "Prefabs/Stages/Stage";

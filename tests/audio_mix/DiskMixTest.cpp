@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,6 +16,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/data/Resources.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/data/AudioClip.h"
 #include "services/AudioManager.h"
 
 namespace {
@@ -72,6 +77,120 @@ TEST(DiskMix, EffectsAndLoopsReachTheDeviceWithoutClipping) {
     // After the effects (the cheer lasts under 3 s) the engine and tyres still sound.
     EXPECT_GT(Rms(written, start + 2 * second + second / 2, second / 2), 0.02);
     // The mix stays in the build folder to be listened to (raw 16-bit stereo at 44.1 kHz).
+}
+
+}  // namespace
+
+namespace {
+
+/// The music test's own mix file: CTest may run it beside the test above.
+const char* MusicMixFile() {
+    static const std::string file = std::string(DISK_MIX_FILE) + ".music.raw";
+    return file.c_str();
+}
+
+/// Writes the mix while `play` sounds, until `seconds` more of it are on disk than
+/// when it started; returns the byte offset the file had when `play` ran.
+std::uintmax_t RecordWhile(const std::function<void()>& play, double seconds) {
+    std::error_code ec;
+    const std::uintmax_t before = std::filesystem::file_size(MusicMixFile(), ec);
+    play();
+    const std::uintmax_t wanted = (ec ? 0 : before) + std::uintmax_t(seconds * kFrequency) * kChannels * 2;
+    for (int i = 0; i < 20000; ++i) {
+        std::error_code sizeError;
+        if (std::filesystem::file_size(MusicMixFile(), sizeError) >= wanted && !sizeError) break;
+        SDL_Delay(2);
+    }
+    return ec ? 0 : before;
+}
+
+/// The loudest 50 ms (root mean square) of `count` samples from `from`.
+double Loudest(const std::vector<int16_t>& s, size_t from, size_t count) {
+    const size_t window = mix::Samples(0.05);
+    double loudest = 0;
+    for (size_t at = from; at + window <= std::min(s.size(), from + count); at += window)
+        loudest = std::max(loudest, Rms(s, at, window));
+    return loudest;
+}
+
+/// Largest step from one sample of a channel to its next, over `count` samples from `from`.
+int LargestStep(const std::vector<int16_t>& s, size_t from, size_t count) {
+    int largest = 0;
+    for (size_t i = from + kChannels; i < std::min(s.size(), from + count); ++i)
+        largest = std::max(largest, std::abs(int(s[i]) - int(s[i - kChannels])));
+    return largest;
+}
+
+TEST(DiskMix, EachMusicTrackIsFoundByItsDroneLoopsWithoutASeamAndSitsUnderTheEffects) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", MusicMixFile(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    Engine engine;
+    Resources::SetRoot(GAME_ASSET_DIR);
+    AudioManager* manager = AudioManager::Instance();
+    RoutineHandle preload = manager->StartRoutine(manager->Preload());
+    for (int i = 0; i < 200 && preload.IsRunning(); ++i) engine.Tick(0.02);
+    ASSERT_FALSE(preload.IsRunning());
+
+    // Each track holds its tonic low under everything: the drone tells them apart.
+    struct Track {
+        const char* name;
+        int droneNote;  // MIDI
+    };
+    const Track tracks[] = {{"Menu", 36}, {"Desert", 38}, {"Beach", 41}, {"Jungle", 45}, {"Snow", 40}, {"Mountain", 43}};
+    const auto hz = [](int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); };
+    for (const Track& track : tracks) {
+        SCOPED_TRACE(track.name);
+        std::filesystem::remove(MusicMixFile());
+        ASSERT_TRUE(Audio::OpenDevice());
+        manager->PlayMusic(track.name);
+        ASSERT_EQ(manager->musicTrack(), track.name);
+        const double seconds = manager->audioSourceBGM->clip->lengthSeconds();
+        EXPECT_GE(seconds, 30.0);
+        EXPECT_LE(seconds, 90.0);
+        RecordWhile([] {}, seconds + 1.5);
+        // Over the first track, an effect: it must stand well above the music.
+        std::uintmax_t effectAt = 0;
+        if (&track == &tracks[0]) effectAt = RecordWhile([manager] { manager->PlaySFX(SFX::BOOST); }, 1.5);
+        manager->StopMusic();
+        Audio::CloseDevice();
+
+        const auto s = ReadMix(MusicMixFile());
+        const size_t start = mix::FirstSound(s) / kChannels * kChannels;
+        const size_t loop = size_t(std::lround(seconds * kFrequency)) * kChannels;
+        ASSERT_GE(s.size(), start + loop + mix::Samples(1.0)) << "the mix is short or silent";
+        EXPECT_LT(mix::Peak(s, start, loop), 32767);
+
+        // Found by its spectrum: its own drone stands far above the others' notes.
+        const size_t from = start + mix::Samples(1.0);
+        const size_t count = mix::Samples(4.0);
+        const double own = mix::BandDensity(s, from, count, hz(track.droneNote) - 1.0, hz(track.droneNote) + 1.0);
+        for (const Track& other : tracks) {
+            if (other.droneNote == track.droneNote) continue;
+            const double theirs = mix::BandDensity(s, from, count, hz(other.droneNote) - 1.0, hz(other.droneNote) + 1.0);
+            EXPECT_GT(own, 10.0 * theirs) << "the drone of " << other.name << " is as strong as its own";
+        }
+
+        // The seam: after one turn the mix repeats sample for sample (no gap, no
+        // jump), and no step across the seam is larger than the track's own steps.
+        const size_t compare = mix::Samples(0.5);
+        size_t differing = 0;
+        for (size_t i = 0; i < compare; ++i) differing += std::abs(int(s[start + loop + i]) - int(s[start + i])) > 1;
+        EXPECT_EQ(differing, 0u) << "the second turn does not repeat the first";
+        const size_t nearSeam = mix::Samples(0.005);
+        const int seamStep = LargestStep(s, start + loop - nearSeam, 2 * nearSeam);
+        const int bodyStep = LargestStep(s, start + nearSeam, loop - 2 * nearSeam);
+        EXPECT_LE(seamStep, bodyStep) << "a click at the seam";
+
+        if (effectAt > 0) {
+            const size_t effect = size_t(effectAt / 2) / kChannels * kChannels;
+            const double music = Loudest(s, start, loop);
+            const double withEffect = Loudest(s, effect, mix::Samples(1.0));
+            std::printf("music: loudest 50 ms %.3f, with the boost effect over it %.3f\n", music, withEffect);
+            EXPECT_LT(music, 0.08) << "the music is too loud";
+            EXPECT_GT(withEffect, 2.0 * music) << "the effect does not stand out above the music";
+        }
+    }
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(MenuScreensContentTest, DialogSwitchesStartOnAndTheDialogsCanClose) {
     UISettings* settings = Make<UISettings>("Settings");
     UIPause* pause = Make<UIPause>("Pause");
     ASSERT_TRUE(settings && pause);
-    ASSERT_EQ(settings->toggleData.size(), 2u);
+    ASSERT_EQ(settings->toggleData.size(), 3u);  // sound, vibration, music
     for (const auto& s : settings->toggleData) {
         ASSERT_TRUE(s.toggle && s.handle && s.backgroundOn) << s.name;
         EXPECT_TRUE(s.toggle->isOn()) << s.name;

@@ -19,12 +19,15 @@
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/host/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIScreen.h"
+#include "screens/ShortfallNotice.h"
 #include "screens/UIManager.h"
 #include "screens/UIMenu.h"
 #include "screens/UIPause.h"
@@ -96,6 +99,16 @@ protected:
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     static int Brightness(glm::ivec3 c) { return c.r + c.g + c.b; }
+    /// A finger's press and release at a widget's centre, one frame each.
+    void TapAt(GameObject& widget) {
+        Canvas* canvas = RectTransform::On(widget).canvas();
+        const Vec2 p = canvas->CanvasToScreen(RectTransform::On(widget).RectInCanvas().center());
+        ScriptedInput finger(engine.input());
+        finger.PressAt(p.x, p.y);
+        Frames(1);
+        finger.ReleaseAt(p.x, p.y);
+        Frames(1);
+    }
 
     TempFolder folder;
     Engine engine{EngineConfig{7}};
@@ -156,6 +169,49 @@ TEST_F(MenuScreensTest, EachScreenDrawsItsArtOverTheStage) {
     for (int i = 0; i < 60 * 6 && shop.isDrawing(); ++i) Frames(1);
     Frames(20);
     Keep("shop_won");
+
+    // Locked paints show their colour behind the lock: the blue one is blue there.
+    shop.SelectColor();
+    Frames(30);
+    const glm::ivec3 lockedBlue = ColourOf(*shop.skinColor[1], Vec2(-60.0f, -60.0f));
+    EXPECT_GT(lockedBlue.b, lockedBlue.r + 60) << "the locked blue paint shows blue behind its lock";
+    // A paint won (the first is yellow) repaints the car pictures.
+    shop.BuySkin();
+    for (int i = 0; i < 60 * 6 && shop.isDrawing(); ++i) Frames(1);
+    shop.SelectCars();
+    Frames(30);
+    Keep("shop_painted");
+    const glm::ivec3 yellow = ColourOf(*shop.skin[0], Vec2(50.0f, -24.0f));  // on the body
+    EXPECT_GT(yellow.r, 180);
+    EXPECT_GT(yellow.g, 140);
+    EXPECT_LT(yellow.b, 110) << "the car picture takes the yellow paint";
+
+    // Short of coins: a tap on the buy button shakes it and says how many more it takes.
+    GameManager::Instance()->SetMoney(100);
+    shop.EnableUI();
+    Frames(5);
+    ASSERT_FALSE(shop.buyCar->interactable);
+    const float restX = RectTransform::On(shop.buyCar->gameObject()).anchoredPosition().x;
+    TapAt(shop.buyCar->gameObject());
+    Frames(6);
+    EXPECT_NE(RectTransform::On(shop.buyCar->gameObject()).anchoredPosition().x, restX) << "the button shakes";
+    TextLabel* need = shop.buyCar->gameObject().GetComponent<ShortfallNotice>()->message.Get();
+    ASSERT_TRUE(need && need->gameObject().activeInHierarchy());
+    EXPECT_EQ(need->text, ShortfallNotice::MessageFor(UIShop::CarPrice(1) - 100));
+    Frames(20);
+    Keep("shop_short");
+    Frames(40);
+    EXPECT_EQ(RectTransform::On(shop.buyCar->gameObject()).anchoredPosition().x, restX) << "and comes to rest";
+
+    // The menu's Shop button carries a badge exactly when the next item is affordable.
+    Show(UISTATE::MENU);
+    EXPECT_FALSE(menu.shopBadge->activeSelf());
+    GameManager::Instance()->SetMoney(9000);
+    Show(UISTATE::MENU);
+    EXPECT_TRUE(menu.shopBadge->activeSelf());
+    const glm::ivec3 badge = ColourOf(*menu.shopBadge, Vec2(-20.0f, 0.0f));
+    EXPECT_GT(badge.r, badge.g + 100) << "the badge is red";
+    Keep("menu_badge");
 
     Show(UISTATE::MENU);
     Show(UISTATE::INGAME);

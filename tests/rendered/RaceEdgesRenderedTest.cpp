@@ -69,7 +69,7 @@ protected:
             600));
         GameManager::Instance()->SetTutorial(false);
         UIManager::Instance()->UIState(UISTATE::INGAME, 0.0f);
-        Frames(30);
+        Frames(30 + 3 * 60);  // and the start countdown
         ASSERT_TRUE(GameManager::Instance()->IsGameplay);
     }
     static PlayerMovement& Car() { return *GameManager::Instance()->LevelController->playerMovement; }

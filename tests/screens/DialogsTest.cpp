@@ -54,6 +54,24 @@ TEST_F(DialogsTest, SoundOffClicksBuzzesSlidesTheKnobThenMutesAndStores) {
     EXPECT_FLOAT_EQ(BackgroundAlpha(settings, 0), 0.0f);
 }
 
+TEST_F(DialogsTest, TheMusicSwitchMutesOnlyTheMusicAndStoresIt) {
+    ASSERT_TRUE(ReachMenu());
+    AudioManager& audio = *AudioManager::Instance();
+    EXPECT_EQ(audio.musicTrack(), AudioManager::MenuMusic());
+    EXPECT_TRUE(audio.audioSourceBGM->isPlaying());
+    UISettings& settings = OpenSettings();
+    ClearPlays();
+    TapOn(settings.toggleData[2].toggle->gameObject());
+    EXPECT_EQ(Plays("Accept"), 1);
+    EXPECT_TRUE(audio.audioSourceBGM->mute());
+    EXPECT_FALSE(Muted()) << "the effects and loops still sound";
+    EXPECT_FALSE(Game().BGM());
+    EXPECT_FALSE(UserData::Load().BGM);
+    TapOn(settings.toggleData[2].toggle->gameObject());
+    EXPECT_FALSE(audio.audioSourceBGM->mute());
+    EXPECT_TRUE(UserData::Load().BGM);
+}
+
 TEST_F(DialogsTest, VibrationBuzzesOnceWhenSwitchedOffAndNotWhenSwitchedOn) {
     ASSERT_TRUE(ReachMenu());
     UISettings& settings = OpenSettings();
@@ -80,15 +98,19 @@ TEST_F(DialogsTest, StoredSettingsApplyAtStartUpWithoutAClick) {
     UserData record;
     record.sound = false;
     record.vibrate = false;
+    record.BGM = false;
     record.Save();
     ASSERT_TRUE(ReachMenu());
     EXPECT_TRUE(Muted());
+    AudioManager& audio = *AudioManager::Instance();
+    EXPECT_TRUE(audio.audioSourceBGM->mute()) << "stored music off mutes the music";
+    EXPECT_EQ(audio.musicTrack(), AudioManager::MenuMusic()) << "which plays on, unheard, to come back in place";
     EXPECT_FALSE(engine->device().vibrationEnabled);
     EXPECT_EQ(Plays("Accept"), 0);
     EXPECT_EQ(Vibrations(), 0u);
     UISettings& settings = OpenSettings();
     Run(0.5);
-    for (size_t i : {0u, 1u}) {
+    for (size_t i : {0u, 1u, 2u}) {
         EXPECT_FALSE(settings.toggleData[i].toggle->isOn());
         EXPECT_FLOAT_EQ(KnobX(settings, i), -22.6f);
         EXPECT_FLOAT_EQ(BackgroundAlpha(settings, i), 0.0f);

@@ -18,6 +18,7 @@
 #include "race/PlayerMovement.h"
 #include "screens/MenuFixture.h"
 #include "screens/PauseButton.h"
+#include "screens/RaceCountdown.h"
 #include "screens/UIGameplay.h"
 #include "screens/UIPause.h"
 #include "services/AudioManager.h"
@@ -31,6 +32,7 @@ protected:
         ASSERT_TRUE(ReachMenu());
         Game().SetTutorial(false);
         Show(UISTATE::INGAME);
+        Run(3 * RaceCountdown::STEP_SECONDS);  // the start countdown
         ASSERT_TRUE(Game().IsGameplay);
         ASSERT_NE(Car(), nullptr);
         Run(0.5);

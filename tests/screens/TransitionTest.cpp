@@ -56,14 +56,17 @@ TEST_F(TransitionTest, TheCurtainClosesBeforeTheOldStageGoesAndOpensOnTheMenu) {
 }
 
 TEST_F(TransitionTest, ARetryStartsTheRaceAgainAndASecondRequestIsIgnored) {
+    Game().SetTutorial(false);  // a retry comes after a first race
     UI().StartTransition(0.0f, true);
     Tick(5);
     UI().StartTransition(0.0f, false);  // a second tap while the curtain runs
     ASSERT_TRUE(RunUntil([this] { return !UI().transition->activeSelf(); }, 3.0));
     EXPECT_EQ(UI().currState, UISTATE::INGAME);
     EXPECT_TRUE(UI().gameplay->activeSelf());
+    // The race counts down once the curtain is open, then starts.
+    EXPECT_FALSE(Game().IsGameplay);
+    Tick(190);
     EXPECT_TRUE(Game().IsGameplay);
-    Tick(120);
     EXPECT_EQ(UI().currState, UISTATE::INGAME) << "no second curtain ran";
 }
 

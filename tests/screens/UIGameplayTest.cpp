@@ -10,6 +10,7 @@
 #include "platform/ui/UIPointerRouter.h"
 #include "race/LevelController.h"
 #include "screens/LaunchBands.h"
+#include "screens/RaceCountdown.h"
 #include "screens/UIGameplay.h"
 #include "screens/ScreenFixture.h"
 
@@ -20,10 +21,21 @@ class UIGameplayTest : public ScreenFixture {
 protected:
     void SetUp() override {
         game->SetTutorial(false);
+        screens->currState = UISTATE::INGAME;
         display = Load<UIGameplay>("Gameplay");
         ASSERT_NE(display, nullptr);
         display->EnableUI();
+        Run(kCountdown);
+        ASSERT_TRUE(game->IsGameplay);
     }
+    /// A new race, past its countdown.
+    void Restart() {
+        Time::SetTimeScale(1.0f);  // as the screen manager does on showing the race
+        display->EnableUI();
+        Run(kCountdown);
+    }
+    /// The start countdown, "3" to "GO!", and a frame to spare.
+    static constexpr double kCountdown = 3 * RaceCountdown::STEP_SECONDS + 0.05;
     /// What the finish line does: slow motion, then the gauge.
     void CrossFinish() {
         Time::SetTimeScale(0.2f);
@@ -108,7 +120,7 @@ TEST_F(UIGameplayTest, ATapLaunchesByTheBandUnderTheNeedleIncludingTheExactEdges
     const Case cases[] = {{35, 1}, {-7, 1}, {5, 1}, {18, 1}, {-20, 1}, {-37, 1}, {0, 1},
                           {10, 2}, {-12, 2}, {25, 4}, {-30, 4}, {45, 3}, {-45, 3}};
     for (const Case& c : cases) {
-        display->EnableUI();
+        Restart();
         CrossFinish();
         Run(0.1);
         SetNeedle(c.signedDegrees);
@@ -142,7 +154,7 @@ TEST_F(UIGameplayTest, AGaugeThatRanOutIsBackForTheNextRace) {
     Run(5.2);
     ASSERT_FALSE(Face().activeSelf());
 
-    display->EnableUI();
+    Restart();
     EXPECT_FALSE(display->multiplier->activeSelf());
     CrossFinish();
     EXPECT_TRUE(Face().activeInHierarchy());
@@ -235,6 +247,9 @@ TEST_F(UIGameplayTest, EnableUIStartsTheRaceAfreshAndTheProgressFollowsThePlayer
     EXPECT_FALSE(display->isTimerRunning());
     EXPECT_TRUE(display->home->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(NeedleSigned(), -50.0f);
+    EXPECT_FALSE(game->IsGameplay) << "the cars wait for the countdown";
+    Time::SetTimeScale(1.0f);  // as the screen manager does on showing the race
+    Run(kCountdown);
     EXPECT_TRUE(game->IsGameplay);
 
     GameObject& stage = GameObject::Create("Stage");
@@ -269,13 +284,50 @@ TEST_F(UIGameplayTest, TheFirstRaceWaitsForTheTutorialToBeClosed) {
 
     TapOn(display->closeTutorial->gameObject());
     EXPECT_FALSE(display->tutorial->activeSelf());
-    EXPECT_TRUE(game->IsGameplay);
     EXPECT_FALSE(game->Tutorial());
     EXPECT_FALSE(UserData::Load().tutorial);  // stored
+    EXPECT_FALSE(game->IsGameplay) << "closing the tutorial starts the countdown";
+    Run(kCountdown);
+    EXPECT_TRUE(game->IsGameplay);
 
     display->EnableUI();
     EXPECT_FALSE(display->tutorial->activeSelf());
+    Run(kCountdown);
     EXPECT_TRUE(game->IsGameplay);
+}
+
+TEST_F(UIGameplayTest, TheCountdownHoldsTheCarsInGameTimeAndLetsThemGoOnGo) {
+    const auto shown = [this] {
+        RaceCountdown& count = *display->countdown;
+        return count.holder->activeInHierarchy() ? count.label->text : std::string();
+    };
+    display->EnableUI();
+    EXPECT_FALSE(game->IsGameplay);
+    EXPECT_EQ(shown(), "3");
+    Run(1.05);
+    EXPECT_EQ(shown(), "2");
+    // A pause (game time stopped) holds the count where it is.
+    Time::SetTimeScale(0.0f);
+    Run(5.0);
+    EXPECT_EQ(shown(), "2");
+    EXPECT_FALSE(game->IsGameplay);
+    Time::SetTimeScale(1.0f);
+    Run(1.0);
+    EXPECT_EQ(shown(), "1");
+    EXPECT_FALSE(game->IsGameplay);
+    Run(1.1);
+    EXPECT_EQ(shown(), "GO!");
+    EXPECT_TRUE(game->IsGameplay);
+    Run(1.0);
+    EXPECT_EQ(shown(), "") << "GO! fades away";
+
+    // Left during the count (the curtain closes over the race): nobody starts.
+    display->EnableUI();
+    Run(2.5);
+    screens->transition->SetActive(true);
+    Run(1.0);
+    EXPECT_FALSE(game->IsGameplay);
+    EXPECT_EQ(shown(), "");
 }
 
 TEST_F(UIGameplayTest, HomeRestoresNormalSpeedAndVibrates) {

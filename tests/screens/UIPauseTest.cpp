@@ -9,6 +9,8 @@
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
 #include "screens/MenuFixture.h"
+#include "screens/RaceCountdown.h"
+#include "screens/UIGameplay.h"
 #include "screens/UIPause.h"
 #include "screens/UISettings.h"
 #include "services/AudioManager.h"
@@ -118,9 +120,15 @@ TEST_F(UIPauseTest, EachSwitchActsOnTheSettingOfItsOwnMeaning) {
     Toggle& vibration = *pause->toggleData[2].toggle;
     ASSERT_TRUE(sound.isOn() && music.isOn() && vibration.isOn());
 
+    AudioManager& audio = *AudioManager::Instance();
+    EXPECT_EQ(audio.musicTrack(), AudioManager::ThemeMusic(Game().StageLoaded)) << "the race plays its theme's track";
+    EXPECT_TRUE(audio.audioSourceBGM->isPlaying());
     TapOn(music.gameObject());
     EXPECT_FALSE(Game().BGM());
     EXPECT_FALSE(UserData::Load().BGM);
+    EXPECT_TRUE(audio.audioSourceBGM->mute());
+    EXPECT_FALSE(settings.toggleData[2].toggle->isOn()) << "the settings' music switch follows";
+    EXPECT_FALSE(audio.audioSourceSFX->mute()) << "music must not reach the effects";
     EXPECT_TRUE(Game().Vibrate()) << "music must not reach the vibration";
     EXPECT_TRUE(settings.toggleData[1].toggle->isOn());
 
@@ -138,6 +146,27 @@ TEST_F(UIPauseTest, EachSwitchActsOnTheSettingOfItsOwnMeaning) {
     EXPECT_TRUE(AudioManager::Instance()->audioSourceSFX->mute());
     RunReal(0.4);  // real time: the slides run with the game stopped
     EXPECT_FLOAT_EQ(pause->toggleData[2].handle->localPosition().x, -22.5f);
+}
+
+TEST_F(UIPauseTest, LosingFocusDuringTheStartCountdownHoldsItUntilTheRaceResumes) {
+    ASSERT_TRUE(ReachMenu());
+    Game().SetTutorial(false);
+    Show(UISTATE::INGAME);
+    RaceCountdown& count = *UI().uiGameplay->countdown;
+    Run(1.2);
+    ASSERT_TRUE(count.isCounting());
+    EXPECT_EQ(count.label->text, "2");
+    UIPause* pause = LoseFocus();
+    ASSERT_TRUE(Shown(pause)) << "a pause comes during the countdown too";
+    RunReal(3.0);
+    EXPECT_EQ(count.label->text, "2") << "and holds it";
+    EXPECT_FALSE(Game().IsGameplay);
+    TapOn(pause->resume->gameObject());
+    RunReal(3.6);  // the dialog's own 3-2-1
+    EXPECT_FALSE(Shown(pause));
+    EXPECT_FALSE(Game().IsGameplay) << "the start countdown goes on from where it stood";
+    Run(2.0);
+    EXPECT_TRUE(Game().IsGameplay);
 }
 
 TEST_F(UIPauseTest, HomeLeavesTheRaceForTheMenuThroughTheCurtain) {

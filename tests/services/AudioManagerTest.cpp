@@ -127,13 +127,54 @@ TEST_F(AudioManagerTest, MuteSoundSilencesEffectsAndLoopsButNotMusicAndStoresThe
     EXPECT_EQ(storedSound, true);
 }
 
-TEST_F(AudioManagerTest, MuteBGMOnlyStoresTheSetting) {
+TEST_F(AudioManagerTest, MuteBGMMutesOnlyTheMusicAndStoresTheSetting) {
     RunPreload();
     manager->MuteBGM(true);
     EXPECT_EQ(storedBGM, false);
-    for (AudioSource* s : manager->gameObject().GetComponents<AudioSource>()) EXPECT_FALSE(s->mute());
+    for (AudioSource* s : manager->gameObject().GetComponents<AudioSource>())
+        EXPECT_EQ(s->mute(), s == manager->audioSourceBGM.Get());
+    // A muted source stays muted whichever track comes next.
+    manager->PlayMusic(AudioManager::MenuMusic());
+    EXPECT_TRUE(PlaysOf(manager->audioSourceBGM).back().mute);
     manager->MuteBGM(false);
     EXPECT_EQ(storedBGM, true);
+    EXPECT_FALSE(manager->audioSourceBGM->mute());
+}
+
+TEST_F(AudioManagerTest, MusicLoopsOneTrackAtATimeAndATrackThatPlaysGoesOn) {
+    manager->PlayMusic(AudioManager::MenuMusic());  // before the preload: no source yet
+    EXPECT_TRUE(recorder().plays().empty());
+    RunPreload();
+    manager->PlayMusic(AudioManager::MenuMusic());
+    manager->PlayMusic(AudioManager::MenuMusic());  // the menu shown again: no restart
+    auto plays = PlaysOf(manager->audioSourceBGM);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].clip, "Menu");
+    EXPECT_TRUE(plays[0].loop);
+    EXPECT_EQ(manager->musicTrack(), "Menu");
+    std::weak_ptr<AudioClip> menu = manager->audioSourceBGM->clip;
+
+    manager->PlayMusic(AudioManager::ThemeMusic(23));
+    plays = PlaysOf(manager->audioSourceBGM);
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[1].clip, "Jungle");
+    EXPECT_TRUE(menu.expired()) << "the track before is let go";
+
+    // A missing track: the music stops, with a warning, and the next good one plays.
+    LogCapture log;
+    manager->PlayMusic("NoSuchTrack");
+    EXPECT_FALSE(manager->audioSourceBGM->isPlaying());
+    EXPECT_EQ(manager->musicTrack(), "");
+    EXPECT_TRUE(log.Contains("Audio/Music/NoSuchTrack"));
+    manager->PlayMusic(AudioManager::MenuMusic());
+    EXPECT_TRUE(manager->audioSourceBGM->isPlaying());
+}
+
+TEST_F(AudioManagerTest, EachThemeHasItsTrackByTensOfStages) {
+    const std::pair<int, const char*> cases[] = {{1, "Desert"},  {10, "Desert"}, {11, "Beach"},   {20, "Beach"},
+                                                 {21, "Jungle"}, {31, "Snow"},   {40, "Snow"},    {41, "Mountain"},
+                                                 {50, "Mountain"}, {0, "Desert"}, {99, "Mountain"}};
+    for (const auto& [stage, track] : cases) EXPECT_STREQ(AudioManager::ThemeMusic(stage), track) << stage;
 }
 
 TEST_F(AudioManagerTest, BeforePreloadPlayRequestsDoNothingAndMuteOnlyStores) {

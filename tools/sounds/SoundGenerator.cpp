@@ -1,5 +1,6 @@
-// Writes the game's sound clips as 16-bit mono WAV files:
-//   sound_generator <output folder>
+// Writes the game's sound clips as 16-bit mono WAV files, and its music tracks as
+// compact IMA ADPCM ones:
+//   sound_generator <clip folder> [<music folder>]
 // The output is the same on every run and every machine.
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "ImaAdpcm.h"
+#include "MusicRecipes.h"
 #include "SoundRecipes.h"
 
 namespace {
@@ -19,6 +22,27 @@ void Put16(std::ofstream& out, uint16_t v) {
 
 void Put32(std::ofstream& out, uint32_t v) {
     for (int k = 0; k < 4; ++k) out.put(static_cast<char>((v >> (8 * k)) & 0xff));
+}
+
+/// Writes `bytes` beside the target and renames, so a failed run never leaves half a file.
+bool WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+    const std::filesystem::path partial = file.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, file, ec);
+    return !ec;
+}
+
+bool MakeFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) std::fprintf(stderr, "sound_generator: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+    return !ec;
 }
 
 bool WriteWav(const std::filesystem::path& file, const synth::Buffer& samples) {
@@ -54,23 +78,36 @@ bool WriteWav(const std::filesystem::path& file, const synth::Buffer& samples) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: sound_generator <output folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: sound_generator <clip folder> [<music folder>]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        std::fprintf(stderr, "sound_generator: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
-        return 1;
-    }
+    if (!MakeFolder(folder)) return 1;
     for (const SoundRecipe& recipe : SoundRecipes()) {
         synth::Buffer samples = recipe.make();
         if (!recipe.loop) synth::FadeEnds(samples);
         synth::Normalize(samples, recipe.peak);
         const std::filesystem::path file = folder / (std::string(recipe.name) + ".wav");
         if (!WriteWav(file, samples)) {
+            std::fprintf(stderr, "sound_generator: cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
+    if (argc < 3) return 0;
+    const std::filesystem::path music = argv[2];
+    if (!MakeFolder(music)) return 1;
+    for (const MusicRecipe& recipe : MusicRecipes()) {
+        synth::Buffer samples = recipe.make();
+        synth::Normalize(samples, kMusicPeak);
+        const std::filesystem::path file = music / (std::string(recipe.name) + ".wav");
+        if (ImaAdpcmSamplesPerBlock(samples.size()) == 0) {
+            // Padding would play at every turn of the loop: a gap and a click.
+            std::fprintf(stderr, "sound_generator: %s is %zu samples, which no ADPCM block size divides\n",
+                         recipe.name, samples.size());
+            return 1;
+        }
+        if (!WriteBytes(file, ImaAdpcmWav(samples, synth::kRate))) {
             std::fprintf(stderr, "sound_generator: cannot write %s\n", file.c_str());
             return 1;
         }

@@ -1,6 +1,9 @@
 // Side views of the six car models for the shop's items, drawn from the models'
-// own part sizes (Prefabs/Cars/Car0..5: body, cabin, roof, wheels, trim), in the
-// first paint, front to the right.
+// own part sizes (Prefabs/Cars/Car0..5: body, cabin, roof, wheels, trim), front to
+// the right: whole in the first paint ("car<N>"), and in three layers that the
+// shop stacks so the picture takes the chosen paint: what lies behind the body
+// ("car<N>_back"), the body in white and greys for the paint to tint
+// ("car<N>_paint"), and what lies in front of it ("car<N>_front").
 #include <cmath>
 
 #include "MenuSprites.h"
@@ -55,20 +58,25 @@ const Model kModels[6] = {
       {-2.2f, 1.2f, 0.5f, 0.08f, kTrim, 0.03f}, {-2.15f, 0.9f, 0.12f, 0.55f, kTrim, 0.03f}}},
 };
 
-void CarSide(Canvas& c, const Model& m) {
+enum class Layer { Whole, Back, Paint, Front };
+
+void CarSide(Canvas& c, const Model& m, Layer layer) {
+    const bool back = layer == Layer::Whole || layer == Layer::Back;
+    const bool body = layer == Layer::Whole || layer == Layer::Paint;
+    const bool front = layer == Layer::Whole || layer == Layer::Front;
     const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     // Each car fills its picture: its whole length, wings and bumpers included.
-    float front = std::fmax(m.body.z + m.body.length / 2, m.frontZ + m.wheelRadius);
+    float nose = std::fmax(m.body.z + m.body.length / 2, m.frontZ + m.wheelRadius);
     float rear = std::fmin(m.body.z - m.body.length / 2, m.rearZ - m.wheelRadius);
     float top = m.roof.y + m.roof.height / 2;
     for (const Part& p : m.trim) {
-        front = std::fmax(front, p.z + p.length / 2);
+        nose = std::fmax(nose, p.z + p.length / 2);
         rear = std::fmin(rear, p.z - p.length / 2);
         top = std::fmax(top, p.y + p.height / 2);
     }
-    const float scale = std::fmin(w * 0.9f / (front - rear), h * 0.78f / top);
+    const float scale = std::fmin(w * 0.9f / (nose - rear), h * 0.78f / top);
     const float ground = h * 0.88f;
-    const float middle = (front + rear) / 2;
+    const float middle = (nose + rear) / 2;
     const auto X = [&](float z) { return w * 0.5f + (z - middle) * scale; };
     const auto Y = [&](float y) { return ground - y * scale; };
     const auto box = [&](const Part& p) {
@@ -80,19 +88,25 @@ void CarSide(Canvas& c, const Model& m) {
         return Capsule(cx - std::sin(a) * half, cy + std::cos(a) * half, cx + std::sin(a) * half, cy - std::cos(a) * half,
                        p.length * scale / 2);
     };
-    c.Fill(RoundRect(X(m.rearZ) - m.wheelRadius * scale * 1.6f, ground - 5, X(m.frontZ) + m.wheelRadius * scale * 1.6f,
-                     ground + 6, 5),
-           Hex(0x000000, 0.25f));  // shadow
-    const Rgba paint = Hex(m.body.color);
-    c.Fill(box(m.cabin), VerticalGradient(Y(m.cabin.y + m.cabin.height / 2), Y(m.cabin.y - m.cabin.height / 2),
-                                          Hex(0x4a6a8a), Hex(m.cabin.color)));
-    c.Fill(box(m.roof), Hex(m.roof.color));
-    c.Fill(box(m.body), VerticalGradient(Y(m.body.y + m.body.height / 2), Y(m.body.y - m.body.height / 2),
-                                         Mix(paint, Hex(0xffffff), 0.25f), Mix(paint, Hex(0x000000), 0.3f)));
-    // A highlight along the top of the body.
-    c.Fill(RoundRect(X(-m.body.length / 2) + 6, Y(m.body.y + m.body.height / 2) + 2, X(m.body.length / 2) - 6,
-                     Y(m.body.y + m.body.height / 2) + 5, 2),
-           Hex(0xffffff, 0.35f));
+    if (back) {
+        c.Fill(RoundRect(X(m.rearZ) - m.wheelRadius * scale * 1.6f, ground - 5, X(m.frontZ) + m.wheelRadius * scale * 1.6f,
+                         ground + 6, 5),
+               Hex(0x000000, 0.25f));  // shadow
+        c.Fill(box(m.cabin), VerticalGradient(Y(m.cabin.y + m.cabin.height / 2), Y(m.cabin.y - m.cabin.height / 2),
+                                              Hex(0x4a6a8a), Hex(m.cabin.color)));
+        c.Fill(box(m.roof), Hex(m.roof.color));
+    }
+    if (body) {
+        // The paint layer is white to grey, so that the paint's colour times it gives the shading.
+        const Rgba paint = layer == Layer::Paint ? Hex(0xd8d8d8) : Hex(m.body.color);
+        c.Fill(box(m.body), VerticalGradient(Y(m.body.y + m.body.height / 2), Y(m.body.y - m.body.height / 2),
+                                             Mix(paint, Hex(0xffffff), 0.25f), Mix(paint, Hex(0x000000), 0.3f)));
+        // A highlight along the top of the body.
+        c.Fill(RoundRect(X(-m.body.length / 2) + 6, Y(m.body.y + m.body.height / 2) + 2, X(m.body.length / 2) - 6,
+                         Y(m.body.y + m.body.height / 2) + 5, 2),
+               Hex(0xffffff, 0.35f));
+    }
+    if (!front) return;
     for (const Part& p : m.trim) c.Fill(box(p), Hex(p.color));
     const float lightY = Y(m.body.y + m.body.height * 0.1f);
     c.Fill(RoundRect(X(m.body.length / 2) - 4, lightY - 3, X(m.body.length / 2) + 2, lightY + 3, 2), Hex(0xfff6c8));
@@ -108,8 +122,13 @@ void CarSide(Canvas& c, const Model& m) {
 
 std::vector<SpriteDef> CarThumbnails() {
     std::vector<SpriteDef> out;
-    for (int i = 0; i < 6; ++i)
-        out.push_back({"car" + std::to_string(i), 192, 128, [i](Canvas& c) { CarSide(c, kModels[i]); }});
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "car" + std::to_string(i);
+        out.push_back({name, 192, 128, [i](Canvas& c) { CarSide(c, kModels[i], Layer::Whole); }});
+        out.push_back({name + "_back", 192, 128, [i](Canvas& c) { CarSide(c, kModels[i], Layer::Back); }});
+        out.push_back({name + "_paint", 192, 128, [i](Canvas& c) { CarSide(c, kModels[i], Layer::Paint); }});
+        out.push_back({name + "_front", 192, 128, [i](Canvas& c) { CarSide(c, kModels[i], Layer::Front); }});
+    }
     return out;
 }
 

@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
     }
 
     const bool ok = WriteAtlas(out, "UI", 1024, ui) && WriteAtlas(out, "Environments", 1024, environments) &&
-                    WriteAtlas(out, "Cars", 512, cars) &&
+                    WriteAtlas(out, "Cars", 1024, cars) &&
                     WriteAtlas(out, "Menu", 1024, menu) && WriteAtlas(out, "HUD", 1024, hud);
     return ok ? 0 : 1;
 }

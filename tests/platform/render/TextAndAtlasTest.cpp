@@ -220,7 +220,7 @@ TEST(SpriteAtlas, GeneratedAtlasesHoldTheGameSprites) {
     EXPECT_TRUE(FindSprite("Sprites/UI", "button")->hasBorder());
     auto cars = Resources::Load<SpriteAtlas>("Sprites/Cars");
     ASSERT_TRUE(cars);
-    EXPECT_EQ(cars->count(), 6);
+    EXPECT_EQ(cars->count(), 24);  // six cars, each whole and in three layers for the paint
     auto places = Resources::Load<SpriteAtlas>("Sprites/Environments");
     ASSERT_TRUE(places);
     EXPECT_EQ(places->count(), 5);  // one per band of ten stages
