@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/base/Log.h"
+#include "platform/data/MeshCodec.h"
 #include "platform/data/Resources.h"
 
 namespace {
@@ -38,9 +39,8 @@ void WriteArray(std::string& out, const std::vector<T>& data) {
     out.append(reinterpret_cast<const char*>(data.data()), data.size() * sizeof(T));
 }
 
-}  // namespace
-
-std::shared_ptr<MeshData> ParseMeshBytes(std::string_view bytes, const std::string& source) {
+/// The plain form: every array as it is.
+std::shared_ptr<MeshData> ParsePlainMesh(std::string_view bytes, const std::string& source) {
     Reader in(bytes);
     char magic[8] = {};
     uint32_t counts[5] = {};
@@ -73,6 +73,23 @@ std::shared_ptr<MeshData> ParseMeshBytes(std::string_view bytes, const std::stri
             return nullptr;
         }
     }
+    return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<MeshData> ParseMeshBytes(std::string_view bytes, const std::string& source) {
+    std::shared_ptr<MeshData> mesh;
+    if (MeshCodec::IsCompact(bytes)) {
+        std::string error;
+        mesh = MeshCodec::Decode(bytes, error);
+        if (!mesh) Log::Error("mesh " + source + " " + error);
+    } else {
+        mesh = ParsePlainMesh(bytes, source);
+    }
+    if (!mesh) return nullptr;
+    // Both forms end here, read whole and consistent.
+    mesh->name = source;
     return mesh;
 }
 
