@@ -199,7 +199,9 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
     co_await NextPhysicsStep{};
     if (!self) co_return;
 
-    // 3. Bind and place the cars.
+    // 3. Bind and place the cars. The previous stage and shortcut are gone by now: what
+    // only they used (their templates and meshes) is let go of.
+    Resources::ReleaseUnused();
     self->LevelController = self->environment ? self->environment->GetComponent<::LevelController>() : nullptr;
     self->LevelControllerShortcut =
         self->shortcut ? self->shortcut->GetComponent<::LevelControllerShortcut>() : nullptr;

@@ -12,7 +12,8 @@
 /// from (`T::kFileExtension`) and how (`T::LoadFromFile(file)`), so a template
 /// asked for as an audio clip is simply missing. A missing or unreadable resource
 /// gives an empty result, never a crash. Loaded resources are kept, so every load
-/// of the same path returns the same object.
+/// of the same path returns the same object, until `ReleaseUnused` finds that nothing
+/// holds them any more.
 class Resources {
 public:
     /// The built asset folder; set once at start (tests point it elsewhere).
@@ -32,6 +33,15 @@ public:
     static bool ReadFile(const std::string& file, std::string& contents);
     /// Forgets every loaded resource.
     static void ClearCache();
+    /// Forgets the loaded resources that nothing outside the store holds any more, so a
+    /// level's stage and shortcut go with the level. Only types that say so take part
+    /// (`static constexpr bool kReleasedWhenUnused = true;`: templates and meshes; sprite
+    /// atlases and fonts hand out plain pointers and stay), and a type that hands out
+    /// parts of itself (a mesh file's mesh) says whether they are still used with `bool
+    /// InUse() const`. Provided resources always stay. Returns how many were forgotten.
+    static size_t ReleaseUnused();
+    /// How many resources the store holds (for tests and diagnostics).
+    static size_t CachedCount();
 
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
@@ -40,7 +50,7 @@ public:
         const std::string file = FileFor(path, T::kFileExtension);
         if (file.empty() || !FileExists(file)) return {};
         std::shared_ptr<T> loaded = T::LoadFromFile(file);
-        if (loaded) Store(key, loaded);
+        if (loaded) Store(key, loaded, Releasable<T>() ? &PartsInUse<T> : nullptr, !Releasable<T>());
         return loaded;
     }
 
@@ -48,7 +58,7 @@ public:
     /// made at run time (a camera's picture offered as a sprite atlas). Empty forgets it.
     template <class T>
     static void Provide(const std::string& path, std::shared_ptr<T> resource) {
-        Store(Key(typeid(T).name(), path), std::move(resource));
+        Store(Key(typeid(T).name(), path), std::move(resource), nullptr, true);
     }
 
     /// An asynchronous load; its result is ready on a later frame (poll `isDone`).
@@ -76,9 +86,27 @@ public:
     static uint64_t CurrentFrame();
 
 private:
+    using InUseCheck = bool (*)(const void* resource);
+    template <class T>
+    static constexpr bool Releasable() {
+        if constexpr (requires { T::kReleasedWhenUnused; }) {
+            return T::kReleasedWhenUnused;
+        } else {
+            return false;
+        }
+    }
+    template <class T>
+    static bool PartsInUse(const void* resource) {
+        if constexpr (requires(const T& t) { t.InUse(); }) {
+            return static_cast<const T*>(resource)->InUse();
+        } else {
+            return false;
+        }
+    }
     static std::string Key(const char* typeName, const std::string& path);
     static std::shared_ptr<void> FindCached(const std::string& key);
-    static void Store(const std::string& key, std::shared_ptr<void> resource);
+    /// `kept`: never forgotten by ReleaseUnused (provided, or of a type that does not take part).
+    static void Store(const std::string& key, std::shared_ptr<void> resource, InUseCheck inUse, bool kept);
     static bool FileExists(const std::string& file);
 };
 
