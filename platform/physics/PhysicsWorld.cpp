@@ -108,9 +108,11 @@ struct PhysicsEntry {
     uint64_t poseVersion = 0;
     Vec3 scale{1.0f};
     Vec3 lastPosition{0.0f};
+    /// Waiting in the world's list of what moved since it was last visited.
+    bool queued = false;
 };
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : TransformWatcher {
     Engine* engine = nullptr;
     uint64_t generation = 0;
 
@@ -127,6 +129,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
     std::unordered_map<const GameObject*, PhysicsEntry*> byObject;
     bool anyDirty = false;
+    /// Entries whose transform moved since they were last visited: all a query between
+    /// steps has to bring up to date (a step still visits everything, for changed fields).
+    std::vector<PhysicsEntry*> moved;
+    /// The scene's count of objects marked for destruction when everything was last visited.
+    uint64_t marksSeen = 0;
+    uint64_t steps = 0;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 
     ContactAddedCallback previousAdded = nullptr;
@@ -141,6 +149,9 @@ struct PhysicsWorld::Impl {
     void AddToWorld(PhysicsProxy& p);
     void Place(PhysicsEntry& e, PhysicsProxy& p, const btTransform& pose);
     void Sync(float stepSeconds, bool stepping);
+    void Visit(PhysicsEntry& e, float stepSeconds, bool stepping);
+    void PoseChanged(Transform& transform) override;
+    void Unwatch(PhysicsEntry& e);
     void PrepareBody(PhysicsProxy& p, float stepSeconds);
     void WriteBack();
     void Compact();
@@ -185,6 +196,7 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
         if (c->isActiveAndEnabled()) (c->isTrigger ? triggers : solids).push_back(c);
     }
     Transform& t = go->transform();
+    t.SetWatcher(this);
     e.layer = go->layer;
     e.scale = t.lossyScale();
     e.poseVersion = t.poseVersion();
@@ -310,6 +322,8 @@ void PhysicsWorld::Impl::Compact() {
     for (size_t i = 0; i < entries.size();) {
         PhysicsEntry& e = *entries[i];
         if (!e.dirty && e.proxies.empty()) {
+            Unwatch(e);
+            if (e.queued) moved.erase(std::find(moved.begin(), moved.end(), &e));
             byObject.erase(e.key);
             entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
@@ -328,6 +342,18 @@ void PhysicsWorld::Impl::RebuildAll() {
     }
 }
 
+void PhysicsWorld::Impl::PoseChanged(Transform& transform) {
+    auto it = byObject.find(&transform.gameObject());
+    if (it == byObject.end() || it->second->queued) return;
+    it->second->queued = true;
+    moved.push_back(it->second);
+}
+
+void PhysicsWorld::Impl::Unwatch(PhysicsEntry& e) {
+    GameObject* go = e.ref.Get();
+    if (go && go->transform().watcher() == this) go->transform().SetWatcher(nullptr);
+}
+
 void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
     if (anyDirty) {
         anyDirty = false;
@@ -339,48 +365,65 @@ void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
         }
         Compact();
     }
-    for (auto& owned : entries) {
-        PhysicsEntry& e = *owned;
-        if (e.proxies.empty()) continue;
-        GameObject* go = e.ref.Get();
-        if (!go || go->isMarkedForDestroy()) {
-            // Gone for queries at once; its components hear nothing more.
-            Teardown(e);
-            continue;
+    const uint64_t marks = engine->scene().objectsMarked();
+    if (!stepping && marks == marksSeen) {
+        // A query between steps: only what moved since (nothing was marked for destruction).
+        std::vector<PhysicsEntry*> visit;
+        visit.swap(moved);
+        for (PhysicsEntry* e : visit) {
+            e->queued = false;
+            if (!e->proxies.empty()) Visit(*e, dt, false);
         }
-        Transform& t = go->transform();
-        const bool moved = t.poseVersion() != e.poseVersion;
-        // Collider fields that changed are picked up by the next step (as the colliders
-        // promise), so a query between steps does not compare every shape again.
-        if ((moved && t.lossyScale() != e.scale) || go->layer != e.layer || (stepping && NeedsRebuild(e))) {
-            Teardown(e);
-            Build(e);
-            continue;
-        }
-        // A query between steps may have placed things already: the step still measures
-        // how far they went since the last step.
-        const Vec3 position = (moved || stepping) ? t.position() : e.lastPosition;
-        if (moved) {
-            const btTransform pose(bt::ToBt(t.rotation()), bt::ToBt(position));
-            for (auto& p : e.proxies) Place(e, *p, pose);
-            e.poseVersion = t.poseVersion();
-        }
-        for (auto& p : e.proxies) {
-            if (p->motion == ProxyMotion::Static) continue;
-            if (!p->rigidbody) {
-                p->collisionObject->setFriction(p->colliders[0]->friction);
-                p->collisionObject->setRestitution(p->colliders[0]->bounciness);
-            }
-            if (!stepping) continue;
-            if (p->motion == ProxyMotion::Dynamic) {
-                PrepareBody(*p, dt);
-            } else if (p->motion == ProxyMotion::Kinematic || !p->rigidbody) {
-                const bool ridesBody = e.proxies.front()->motion == ProxyMotion::Dynamic;
-                if (!ridesBody) p->velocity = dt > 0.0f ? (position - e.lastPosition) / dt : Vec3(0.0f);
-            }
-        }
-        if (stepping) e.lastPosition = position;
+        return;
     }
+    marksSeen = marks;
+    for (PhysicsEntry* e : moved) e->queued = false;
+    moved.clear();
+    for (auto& owned : entries) {
+        if (!owned->proxies.empty()) Visit(*owned, dt, stepping);
+    }
+}
+
+void PhysicsWorld::Impl::Visit(PhysicsEntry& e, float dt, bool stepping) {
+    GameObject* go = e.ref.Get();
+    if (!go || go->isMarkedForDestroy()) {
+        // Gone for queries at once; its components hear nothing more.
+        Teardown(e);
+        return;
+    }
+    Transform& t = go->transform();
+    if (t.watcher() != this) t.SetWatcher(this);  // a transform replaced, or another world's
+    const bool moved = t.poseVersion() != e.poseVersion;
+    // Collider fields that changed are picked up by the next step (as the colliders
+    // promise), so a query between steps does not compare every shape again.
+    if ((moved && t.lossyScale() != e.scale) || go->layer != e.layer || (stepping && NeedsRebuild(e))) {
+        Teardown(e);
+        Build(e);
+        return;
+    }
+    // A query between steps may have placed things already: the step still measures
+    // how far they went since the last step.
+    const Vec3 position = (moved || stepping) ? t.position() : e.lastPosition;
+    if (moved) {
+        const btTransform pose(bt::ToBt(t.rotation()), bt::ToBt(position));
+        for (auto& p : e.proxies) Place(e, *p, pose);
+        e.poseVersion = t.poseVersion();
+    }
+    for (auto& p : e.proxies) {
+        if (p->motion == ProxyMotion::Static) continue;
+        if (!p->rigidbody) {
+            p->collisionObject->setFriction(p->colliders[0]->friction);
+            p->collisionObject->setRestitution(p->colliders[0]->bounciness);
+        }
+        if (!stepping) continue;
+        if (p->motion == ProxyMotion::Dynamic) {
+            PrepareBody(*p, dt);
+        } else if (p->motion == ProxyMotion::Kinematic || !p->rigidbody) {
+            const bool ridesBody = e.proxies.front()->motion == ProxyMotion::Dynamic;
+            if (!ridesBody) p->velocity = dt > 0.0f ? (position - e.lastPosition) / dt : Vec3(0.0f);
+        }
+    }
+    if (stepping) e.lastPosition = position;
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -437,7 +480,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& e : impl_->entries) impl_->Teardown(*e);
+    for (auto& e : impl_->entries) {
+        impl_->Unwatch(*e);
+        impl_->Teardown(*e);
+    }
     impl_->entries.clear();
     impl_->byObject.clear();
     impl_->contacts.Clear();
@@ -495,6 +541,8 @@ bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::ColliderGone(const Collider& collider) { impl_->rules.Forget(collider.physicsId()); }
 
+uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
 int PhysicsWorld::collisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
 
 void PhysicsWorld::ObjectChanged(GameObject& object) {
@@ -516,6 +564,7 @@ void PhysicsWorld::ObjectChanged(GameObject& object) {
 
 void PhysicsWorld::PhysicsStep(float stepSeconds) {
     if (!(stepSeconds > 0.0f)) return;
+    ++impl_->steps;
     impl_->Sync(stepSeconds, true);
     impl_->world.stepSimulation(stepSeconds, 0);
     impl_->WriteBack();
