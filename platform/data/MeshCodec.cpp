@@ -91,6 +91,11 @@ public:
         return true;
     }
     bool Number(uint32_t& value) {
+        // Most numbers (a new position, a near one, a small palette entry) fit one byte.
+        if (pos_ < end_ && !(uint8_t(bytes_[pos_]) & 0x80)) {
+            value = uint8_t(bytes_[pos_++]);
+            return true;
+        }
         uint64_t v = 0;
         if (!Number64(v) || v > 0xffffffffu) return false;
         value = uint32_t(v);
@@ -332,12 +337,19 @@ std::shared_ptr<MeshData> Decode(std::string_view bytes, std::string& error) {
     in.LimitNumbers(codeBytes);
 
     auto mesh = std::make_shared<MeshData>();
-    mesh->positions.reserve(vertices);
-    mesh->normals.reserve(vertices);
-    if (colours) mesh->colors.reserve(vertices);
-    mesh->indices.reserve(size_t(vertices) * 3 / 2 + 3);
+    // Sized once (a quad's six indices for four vertices is the most there can be) and
+    // written in place: a stage's meshes are read while the curtain is closed.
+    mesh->positions.resize(vertices);
+    mesh->normals.resize(vertices);
+    mesh->colors.resize(colours ? vertices : 0);
+    mesh->indices.resize(size_t(vertices) / 2 * 3 + 3);
+    Vec3* positionOut = mesh->positions.data();
+    Vec3* normalOut = mesh->normals.data();
+    Color* colourOut = mesh->colors.data();
+    uint32_t* indexOut = mesh->indices.data();
     size_t nextKept = 0;
     uint32_t used = 0;  // positions of the table met so far
+    uint32_t base = 0;  // vertices read so far
     for (uint32_t prim = 0; prim < primitives; ++prim) {
         uint32_t code = 0;
         if (!in.Number(code)) {
@@ -351,11 +363,11 @@ std::shared_ptr<MeshData> Decode(std::string_view bytes, std::string& error) {
             return nullptr;
         }
         const uint32_t count = quad ? 4 : 3;
-        const auto base = uint32_t(mesh->positions.size());
         if (uint64_t(base) + count > vertices) {
             error = "has more vertices in its primitives than it counts";
             return nullptr;
         }
+        Vec3* p = positionOut + base;
         for (uint32_t k = 0; k < count; ++k) {
             uint32_t back = 0;
             if (!in.Number(back)) {
@@ -366,23 +378,27 @@ std::shared_ptr<MeshData> Decode(std::string_view bytes, std::string& error) {
                 error = "has a vertex that refers past its positions";
                 return nullptr;
             }
-            mesh->positions.push_back(back == 0 ? table[used++] : table[used - back]);
+            p[k] = back == 0 ? table[used++] : table[used - back];
         }
-        const Vec3* p = &mesh->positions[base];
         Vec3 normal = quad ? QuadNormal(p[0], p[1], p[2], p[3]) : TriangleNormal(p[0], p[1], p[2]);
         if (nextKept < keptNormals.size() && keptNormals[nextKept].first == prim) normal = keptNormals[nextKept++].second;
         for (uint32_t k = 0; k < count; ++k) {
-            mesh->normals.push_back(normal);
-            if (colours) mesh->colors.push_back(palette[colour]);
+            normalOut[base + k] = normal;
+            if (colours) colourOut[base + k] = palette[colour];
         }
+        indexOut[0] = base;
+        indexOut[1] = base + 1;
+        indexOut[2] = base + 2;
         if (quad) {
-            mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        } else {
-            mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2});
+            indexOut[3] = base;
+            indexOut[4] = base + 2;
+            indexOut[5] = base + 3;
         }
+        indexOut += quad ? 6 : 3;
+        base += count;
     }
-    if (mesh->positions.size() != vertices || used != positions || nextKept != keptNormals.size() ||
-        !in.NumbersUsedUp()) {
+    mesh->indices.resize(size_t(indexOut - mesh->indices.data()));
+    if (base != vertices || used != positions || nextKept != keptNormals.size() || !in.NumbersUsedUp()) {
         error = "does not use up what it counts";
         return nullptr;
     }

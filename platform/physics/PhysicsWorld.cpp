@@ -110,6 +110,8 @@ struct PhysicsEntry {
     Vec3 lastPosition{0.0f};
     /// Waiting in the world's list of what moved since it was last visited.
     bool queued = false;
+    /// Made of triggers only: rays never meet it, so only the steps need to see it move.
+    bool triggersOnly = false;
 };
 
 struct PhysicsWorld::Impl : TransformWatcher {
@@ -148,10 +150,16 @@ struct PhysicsWorld::Impl : TransformWatcher {
     bool NeedsRebuild(const PhysicsEntry& e) const;
     void AddToWorld(PhysicsProxy& p);
     void Place(PhysicsEntry& e, PhysicsProxy& p, const btTransform& pose);
-    void Sync(float stepSeconds, bool stepping);
+    /// Brings Bullet up to date with the scene: everything before a step, only what a
+    /// ray on `queryMask` could meet before a query.
+    void Sync(float stepSeconds, bool stepping, int queryMask = ~0);
     void Visit(PhysicsEntry& e, float stepSeconds, bool stepping);
     void PoseChanged(Transform& transform) override;
     void Unwatch(PhysicsEntry& e);
+    /// Every proxy of the entry is a lone ball at the object's origin, already at `position`.
+    static bool TurnsInPlace(const PhysicsEntry& e, const Vec3& position);
+    /// A ray on `rayMask` can hit nothing of the entry (a trigger, or on another layer).
+    static bool OutOfReach(const PhysicsEntry& e, int rayMask);
     void PrepareBody(PhysicsProxy& p, float stepSeconds);
     void WriteBack();
     void Compact();
@@ -187,6 +195,7 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsProxy& p) {
 
 void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
     e.dirty = false;
+    e.triggersOnly = false;
     GameObject* go = e.ref.Get();
     if (!go || go->isMarkedForDestroy() || !go->activeInHierarchy()) return;
     Rigidbody* rb = go->GetComponent<Rigidbody>();
@@ -217,6 +226,8 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
     for (Collider* c : triggers) {
         if (auto p = builder.BuildLoose(*go, *c, triggerMotion, e.scale)) e.proxies.push_back(std::move(p));
     }
+    e.triggersOnly = !e.proxies.empty() &&
+                     std::all_of(e.proxies.begin(), e.proxies.end(), [](const auto& p) { return p->trigger; });
     for (auto& p : e.proxies) {
         btTransform placed = pose;
         if (!p->rigidbody) placed = pose * btTransform(btQuaternion::getIdentity(), bt::ToBt(p->offset));
@@ -344,9 +355,26 @@ void PhysicsWorld::Impl::RebuildAll() {
 
 void PhysicsWorld::Impl::PoseChanged(Transform& transform) {
     auto it = byObject.find(&transform.gameObject());
-    if (it == byObject.end() || it->second->queued) return;
+    if (it == byObject.end() || it->second->queued || it->second->triggersOnly) return;
     it->second->queued = true;
     moved.push_back(it->second);
+}
+
+bool PhysicsWorld::Impl::TurnsInPlace(const PhysicsEntry& e, const Vec3& position) {
+    for (const auto& p : e.proxies) {
+        if (p->rigidbody || p->compound || p->builtShapes.size() != 1 || p->builtShapes[0].kind != ColliderShape::Kind::Sphere ||
+            p->offset != Vec3(0.0f) || bt::ToVec3(p->collisionObject->getWorldTransform().getOrigin()) != position) {
+            return false;
+        }
+    }
+    return !e.proxies.empty();
+}
+
+bool PhysicsWorld::Impl::OutOfReach(const PhysicsEntry& e, int rayMask) {
+    if (e.proxies.empty()) return false;
+    const GameObject* go = e.ref.Get();
+    if (!go || go->isMarkedForDestroy()) return false;  // to be taken out now
+    return e.triggersOnly || (go->layer >= 0 && go->layer < 32 && !(rayMask & (1 << go->layer)));
 }
 
 void PhysicsWorld::Impl::Unwatch(PhysicsEntry& e) {
@@ -354,7 +382,7 @@ void PhysicsWorld::Impl::Unwatch(PhysicsEntry& e) {
     if (go && go->transform().watcher() == this) go->transform().SetWatcher(nullptr);
 }
 
-void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
+void PhysicsWorld::Impl::Sync(float dt, bool stepping, int queryMask) {
     if (anyDirty) {
         anyDirty = false;
         for (auto& e : entries) {
@@ -368,12 +396,19 @@ void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
     const uint64_t marks = engine->scene().objectsMarked();
     if (!stepping && marks == marksSeen) {
         // A query between steps: only what moved since (nothing was marked for destruction).
-        std::vector<PhysicsEntry*> visit;
-        visit.swap(moved);
-        for (PhysicsEntry* e : visit) {
+        // Rays never meet triggers nor layers outside their mask: what they cannot hit
+        // waits for a query that can, or for the step.
+        size_t waiting = 0;
+        for (size_t i = 0; i < moved.size(); ++i) {
+            PhysicsEntry* e = moved[i];
+            if (OutOfReach(*e, queryMask)) {
+                moved[waiting++] = e;
+                continue;
+            }
             e->queued = false;
             if (!e->proxies.empty()) Visit(*e, dt, false);
         }
+        moved.resize(waiting);
         return;
     }
     marksSeen = marks;
@@ -404,7 +439,10 @@ void PhysicsWorld::Impl::Visit(PhysicsEntry& e, float dt, bool stepping) {
     // A query between steps may have placed things already: the step still measures
     // how far they went since the last step.
     const Vec3 position = (moved || stepping) ? t.position() : e.lastPosition;
-    if (moved) {
+    if (moved && TurnsInPlace(e, position)) {
+        // A ball turning about its own centre (a spinning coin) is the same ball: nothing to place.
+        e.poseVersion = t.poseVersion();
+    } else if (moved) {
         const btTransform pose(bt::ToBt(t.rotation()), bt::ToBt(position));
         for (auto& p : e.proxies) Place(e, *p, pose);
         e.poseVersion = t.poseVersion();
@@ -574,6 +612,6 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
                            int layerMask) {
-    impl_->Sync(0.0f, false);
+    impl_->Sync(0.0f, false, layerMask);
     return RaycastQuery::Run(impl_->world, origin, direction, hit, maxDistance, layerMask);
 }
