@@ -108,7 +108,8 @@ void AutoplaySession::Begin() {
         menuReadyLessWaitsSeconds_ = menuReadySeconds_ - waitedMs / 1000.0;
         probe_->StopStartupLog();
     };
-    bot_->onRaceStart = [this](const RaceRecord&) { probe_->SetRecording(true); };
+    // Only the benchmark reads the frame times: a long autoplay session keeps none of them.
+    bot_->onRaceStart = [this](const RaceRecord&) { probe_->SetRecording(options_.bench); };
     bot_->onRaceEnd = [this](const RaceRecord& race) {
         probe_->SetRecording(false);
         racePeakBytes_ = ProcessStats::PeakResidentBytes();

@@ -8,6 +8,7 @@
 #include "core/PlayerPrefsExt.h"
 #include "platform/base/Random.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/base/Memory.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
 #include "platform/host/Device.h"
@@ -200,8 +201,9 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
     if (!self) co_return;
 
     // 3. Bind and place the cars. The previous stage and shortcut are gone by now: what
-    // only they used (their templates and meshes) is let go of.
+    // only they used (their templates and meshes) is let go of, down to the heap's pages.
     Resources::ReleaseUnused();
+    Memory::ReturnFreePages();
     self->LevelController = self->environment ? self->environment->GetComponent<::LevelController>() : nullptr;
     self->LevelControllerShortcut =
         self->shortcut ? self->shortcut->GetComponent<::LevelControllerShortcut>() : nullptr;
