@@ -183,7 +183,7 @@ bool MeshBuilder::Encode(std::string& bytes) const {
 bool MeshBuilder::Write(const std::string& file) const {
     std::string bytes;
     if (!Encode(bytes)) {
-        std::fprintf(stderr, "stage_generator: %s is not made of whole triangles and quads\n", file.c_str());
+        std::fprintf(stderr, "stage_generator: %s cannot be written compact (not whole triangles and quads, or beyond 16,000 units)\n", file.c_str());
         return false;
     }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

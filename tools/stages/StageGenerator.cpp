@@ -77,7 +77,7 @@ public:
                 // A stage's own mesh goes into the stage's pack (see the engine's MeshPack.h).
                 std::string bytes;
                 if (!mesh.Encode(bytes)) {
-                    Fail(path + " is not made of whole triangles and quads");
+                    Fail(path + " cannot be written compact (not whole triangles and quads, or beyond 16,000 units)");
                 } else {
                     pack_.emplace_back(path.substr(path.find_last_of('/') + 1), std::move(bytes));
                 }
