@@ -108,15 +108,18 @@ void AutoplaySession::Begin() {
         menuReadyLessWaitsSeconds_ = menuReadySeconds_ - waitedMs / 1000.0;
         probe_->StopStartupLog();
     };
-    bot_->onRaceStart = [this](const RaceRecord&) { probe_->SetRecording(true); };
+    // Only the benchmark reads the frame times: a long autoplay session keeps none of them.
+    bot_->onRaceStart = [this](const RaceRecord&) { probe_->SetRecording(options_.bench); };
     bot_->onRaceEnd = [this](const RaceRecord& race) {
         probe_->SetRecording(false);
         racePeakBytes_ = ProcessStats::PeakResidentBytes();
         benchRace_ = race;
         benchRaceDone_ = true;
     };
-    bot_->onLoop = [this](const RaceRecord& loop) {
+    bot_->onLoop = [this](const RaceRecord& done) {
         if (options_.bench) return;
+        RaceRecord loop = done;
+        if (const size_t resident = ProcessStats::ResidentBytes()) loop.residentMB = double(resident) / (1024.0 * 1024.0);
         std::fputs((loop.ToJsonLine() + "\n").c_str(), stdout);
         std::fflush(stdout);
     };
@@ -134,6 +137,10 @@ void AutoplaySession::PrintBench() {
     j["mode"] = mode;
     j["frameMs"] = Timings(SampleSummary::Of(probe_->frameMs()), true);
     j["physicsStepMs"] = Timings(SampleSummary::Of(probe_->stepMs()), false);
+    // Game seconds of the race per wall second of its frames.
+    double raceWallMs = 0.0;
+    for (double ms : probe_->frameMs()) raceWallMs += ms;
+    j["raceTimesRealTime"] = raceWallMs > 0.0 ? Round(benchRace_.raceSeconds * 1000.0 / raceWallMs, 1) : 0.0;
     j["levelLoadMs"] = Round(bot_->lastLevelLoadSeconds() * 1000.0, 2);
     j["firstFrameMs"] = Round(probe_->firstFrameSeconds() * 1000.0, 2);
     j["menuReadyMs"] = Round(menuReadySeconds_ * 1000.0, 2);

@@ -24,6 +24,7 @@ struct RaceRecord {
     int boughtColor = -1;         ///< paint colour won in the shop
     int selectedCar = -1;         ///< car model selected by a tap in the shop
     int selectedColor = -1;       ///< paint colour selected by a tap in the shop
+    double residentMB = -1.0;     ///< resident memory of the process back on the menu (-1: not measured)
 
     /// One compact JSON object on one line.
     std::string ToJsonLine() const;

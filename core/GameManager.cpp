@@ -12,6 +12,7 @@
 #include "platform/base/Random.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/ContentPacks.h"
+#include "platform/base/Memory.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
 #include "platform/host/Device.h"
@@ -240,7 +241,10 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
     co_await NextPhysicsStep{};
     if (!self) co_return;
 
-    // 3. Bind and place the cars.
+    // 3. Bind and place the cars. The previous stage and shortcut are gone by now: what
+    // only they used (their templates and meshes) is let go of, down to the heap's pages.
+    Resources::ReleaseUnused();
+    Memory::ReturnFreePages();
     self->LevelController = self->environment ? self->environment->GetComponent<::LevelController>() : nullptr;
     self->LevelControllerShortcut =
         self->shortcut ? self->shortcut->GetComponent<::LevelControllerShortcut>() : nullptr;

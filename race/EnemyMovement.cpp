@@ -72,12 +72,31 @@ void EnemyMovement::ChangeColor() {
         renderer->material = paints[static_cast<size_t>(colour)];
 }
 
+bool EnemyMovement::RaysCurrent() const {
+    return rays_.step == Physics::stepCount() && rays_.origin == transform().position();
+}
+
+bool EnemyMovement::GroundedThisStep() {
+    if (!RaysCurrent()) {
+        rays_ = GroundRays{};
+        rays_.step = Physics::stepCount();
+        rays_.origin = transform().position();
+        rays_.grounded = IsGrounded();
+    }
+    return rays_.grounded;
+}
+
 void EnemyMovement::UpdateAttitude(bool grounded, float dt) {
     Transform* model = followed.Get();
     if (!model) return;
     if (grounded) {
-        if (Physics::Raycast(transform().position(), {0.0f, -0.5f, 0.0f}, hitPos, Physics::Infinity,
-                             Physics::DefaultRaycastLayers)) {
+        if (!RaysCurrent() || !rays_.attitudeCast) {
+            rays_.attitudeCast = true;
+            rays_.attitudeHit = Physics::Raycast(transform().position(), {0.0f, -0.5f, 0.0f}, rays_.attitude,
+                                                 Physics::Infinity, Physics::DefaultRaycastLayers);
+        }
+        if (rays_.attitudeHit) {
+            hitPos = rays_.attitude;
             const Vec3 up = model->up();
             model->SetUp(up - (up - hitPos.normal) * 0.1f);
         }
@@ -105,7 +124,7 @@ void EnemyMovement::Update() {
     // for the next physics step.
     if (Time::deltaTime() <= 0.0f) return;
 
-    const bool grounded = IsGrounded();
+    const bool grounded = GroundedThisStep();
     UpdateAttitude(grounded, Time::deltaTime());
     GameManager* gm = GameManager::Instance();
     if (!gm->IsGameplay && !isStart) return;

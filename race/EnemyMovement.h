@@ -75,4 +75,18 @@ public:
 
 private:
     void UpdateAttitude(bool grounded, float dt);
+    /// The ground rays of the current physics step. The body moves only with the steps, so
+    /// the frames between two steps read the rays of the last one again instead of casting
+    /// them anew (a body moved by hand, off the steps, casts again).
+    struct GroundRays {
+        uint64_t step = ~uint64_t(0);
+        Vec3 origin{0.0f};
+        bool grounded = false;
+        bool attitudeCast = false;
+        bool attitudeHit = false;
+        RaycastHit attitude;
+    };
+    bool RaysCurrent() const;
+    bool GroundedThisStep();
+    GroundRays rays_;
 };

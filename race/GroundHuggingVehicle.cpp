@@ -10,12 +10,17 @@
 void GroundHuggingVehicle::Update() {
     Transform& self = transform();
     pos = self.position();
+    // The ground is felt once per physics step (the frames between read the last step's
+    // rays): a car on the roadside needs no more, and a race has many frames per step.
+    const uint64_t step = Physics::stepCount();
+    const bool feel = step != feltStep_;
+    feltStep_ = step;
     // Over a gap the last hover height stays (and before the first hit, the height it has).
-    if (Physics::Raycast(pos, -math::Up(), hitPos, 100.0f, layer)) hasHeight_ = true;
+    if (feel && Physics::Raycast(pos, -math::Up(), hitPos, 100.0f, layer)) hasHeight_ = true;
     if (hasHeight_) self.SetPosition({pos.x, hitPos.point.y + hoverHeight, pos.z});
 
     const Vec3 probe = raycastPoint ? raycastPoint->position() : self.position();
-    if (Physics::Raycast(probe, -math::Up(), hit)) hasNormal_ = true;
+    if (feel && Physics::Raycast(probe, -math::Up(), hit)) hasNormal_ = true;
     if (hasNormal_) {
         const Vec3 up = self.up();
         self.SetUp(up - (up - hit.normal) * 0.1f);

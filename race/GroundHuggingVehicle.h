@@ -8,7 +8,7 @@
 class GameObject;
 
 /// A decor vehicle that drives forward over the terrain, hovering at a fixed height
-/// and leaning with the ground.
+/// and leaning with the ground (felt once per physics step).
 class GroundHuggingVehicle : public Component {
 public:
     /// The visible model; it turns and gives the driving direction.
@@ -32,4 +32,5 @@ private:
     Vec3 forwardDirection{0.0f, 0.0f, 1.0f};
     bool hasHeight_ = false;
     bool hasNormal_ = false;
+    uint64_t feltStep_ = ~uint64_t(0);
 };

@@ -40,10 +40,15 @@ Routine ParticleManager::Run(Request request) {
     if (underParent && !request.parent) co_return;
 
     Ref<GameObject> copy;
+    const std::string path = Const::PARTICLE_PATH + request.obj;
     co_await LoadParticle(
-        Const::PARTICLE_PATH + request.obj, [&copy](GameObject* made) { copy = made; },
-        underParent ? &request.parent->transform() : nullptr);
+        path, [&copy](GameObject* made) { copy = made; }, underParent ? &request.parent->transform() : nullptr);
     if (!copy) co_return;
+    // The effect stays loaded: a level load lets go of what nobody holds, and the next
+    // race would read it again in the middle of a physics step.
+    if (ParticleManager* self = Instance()) {
+        if (!self->shown_.contains(path)) self->shown_.emplace(path, Resources::Load<Template>(path));
+    }
 
     Transform& placed = copy->transform();
     switch (request.placement) {

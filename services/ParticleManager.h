@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "core/SingletonBehaviour.h"
@@ -9,12 +11,13 @@
 #include "platform/scene/Routine.h"
 
 class GameObject;
+class Template;
 class Transform;
 
 /// Shows the game's short effects (hit sparks, coin sparkles, explosions, finish
 /// confetti): each request loads the effect template "Prefabs/VFX/<name>"
 /// asynchronously, makes its own copy, places it, and destroys it after `time`
-/// seconds of game time. Nothing is pooled or cached.
+/// seconds of game time. Nothing is pooled; the templates shown once stay loaded.
 ///
 /// Timing of one request: one physics step passes, the load is awaited (it hands
 /// the copy over on a step boundary), the copy is placed, one more physics step
@@ -51,4 +54,6 @@ private:
 
     void Begin(Request request);
     static Routine Run(Request request);
+
+    std::map<std::string, std::shared_ptr<Template>> shown_;
 };

@@ -8,15 +8,23 @@
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 
 namespace {
 
+struct Cached {
+    std::shared_ptr<void> resource;
+    bool (*inUse)(const void*) = nullptr;
+    /// Provided, or of a type that hands out plain pointers: never forgotten on its own.
+    bool kept = false;
+};
+
 struct Store {
     std::string root = "assets";
-    std::unordered_map<std::string, std::shared_ptr<void>> cache;
+    std::unordered_map<std::string, Cached> cache;
     /// Files that were there but could not be read, by key.
     std::unordered_set<std::string> failed;
     std::unordered_set<std::string> reported;
@@ -101,10 +109,39 @@ std::string Resources::Key(const char* typeName, const std::string& path) { retu
 std::shared_ptr<void> Resources::FindCached(const std::string& key) {
     auto& cache = TheStore().cache;
     auto it = cache.find(key);
-    return it == cache.end() ? nullptr : it->second;
+    return it == cache.end() ? nullptr : it->second.resource;
 }
 
-void Resources::Store(const std::string& key, std::shared_ptr<void> resource) { TheStore().cache[key] = std::move(resource); }
+void Resources::Store(const std::string& key, std::shared_ptr<void> resource, InUseCheck inUse, bool kept) {
+    TheStore().cache[key] = Cached{std::move(resource), inUse, kept};
+}
+
+size_t Resources::ReleaseUnused() {
+    auto& cache = TheStore().cache;
+    size_t released = 0;
+    // Forgetting one resource (a template) may let go of others it held (its materials):
+    // go round until a pass forgets nothing.
+    for (bool again = true; again;) {
+        again = false;
+        std::vector<std::shared_ptr<void>> going;  // let go of after the walk, outside the map
+        for (auto it = cache.begin(); it != cache.end();) {
+            const Cached& c = it->second;
+            const bool held = c.kept || !c.resource || c.resource.use_count() > 1 ||
+                              (c.inUse && c.inUse(c.resource.get()));
+            if (held) {
+                ++it;
+                continue;
+            }
+            going.push_back(std::move(it->second.resource));
+            it = cache.erase(it);
+            ++released;
+            again = true;
+        }
+    }
+    return released;
+}
+
+size_t Resources::CachedCount() { return TheStore().cache.size(); }
 
 bool Resources::FileExists(const std::string& file) {
     std::error_code ec;

@@ -13,7 +13,8 @@
 /// asked for as an audio clip is simply missing. A missing or unreadable resource
 /// gives an empty result, never a crash. Loaded resources are kept, so every load
 /// of the same path returns the same object; so are failed reads, so a damaged file
-/// is read (and its one log line written) once per run, not at every use.
+/// is read (and its one log line written) once per run, not at every use. Loaded
+/// resources stay until `ReleaseUnused` finds that nothing holds them any more.
 class Resources {
 public:
     /// The built asset folder; set once at start (tests point it elsewhere).
@@ -37,6 +38,15 @@ public:
     /// is asked about since the cache was last cleared: one log line per missing
     /// resource, however many templates name it.
     static bool FirstReport(const std::string& what);
+    /// Forgets the loaded resources that nothing outside the store holds any more, so a
+    /// level's stage and shortcut go with the level. Only types that say so take part
+    /// (`static constexpr bool kReleasedWhenUnused = true;`: templates and meshes; sprite
+    /// atlases and fonts hand out plain pointers and stay), and a type that hands out
+    /// parts of itself (a mesh file's mesh) says whether they are still used with `bool
+    /// InUse() const`. Provided resources always stay. Returns how many were forgotten.
+    static size_t ReleaseUnused();
+    /// How many resources the store holds (for tests and diagnostics).
+    static size_t CachedCount();
 
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
@@ -47,7 +57,7 @@ public:
         if (file.empty() || !FileExists(file)) return {};
         std::shared_ptr<T> loaded = T::LoadFromFile(file);
         if (loaded) {
-            Store(key, loaded);
+            Store(key, loaded, Releasable<T>() ? &PartsInUse<T> : nullptr, !Releasable<T>());
         } else {
             RememberFailure(key);
         }
@@ -58,7 +68,7 @@ public:
     /// made at run time (a camera's picture offered as a sprite atlas). Empty forgets it.
     template <class T>
     static void Provide(const std::string& path, std::shared_ptr<T> resource) {
-        Store(Key(typeid(T).name(), path), std::move(resource));
+        Store(Key(typeid(T).name(), path), std::move(resource), nullptr, true);
     }
 
     /// An asynchronous load; its result is ready on a later frame (poll `isDone`).
@@ -86,9 +96,27 @@ public:
     static uint64_t CurrentFrame();
 
 private:
+    using InUseCheck = bool (*)(const void* resource);
+    template <class T>
+    static constexpr bool Releasable() {
+        if constexpr (requires { T::kReleasedWhenUnused; }) {
+            return T::kReleasedWhenUnused;
+        } else {
+            return false;
+        }
+    }
+    template <class T>
+    static bool PartsInUse(const void* resource) {
+        if constexpr (requires(const T& t) { t.InUse(); }) {
+            return static_cast<const T*>(resource)->InUse();
+        } else {
+            return false;
+        }
+    }
     static std::string Key(const char* typeName, const std::string& path);
     static std::shared_ptr<void> FindCached(const std::string& key);
-    static void Store(const std::string& key, std::shared_ptr<void> resource);
+    /// `kept`: never forgotten by ReleaseUnused (provided, or of a type that does not take part).
+    static void Store(const std::string& key, std::shared_ptr<void> resource, InUseCheck inUse, bool kept);
     static bool HasFailed(const std::string& key);
     static void RememberFailure(const std::string& key);
     static bool FileExists(const std::string& file);

@@ -88,6 +88,8 @@ public:
 class Template {
 public:
     static constexpr std::string_view kFileExtension = ".json";
+    /// A template nobody holds is forgotten with its level (see Resources::ReleaseUnused).
+    static constexpr bool kReleasedWhenUnused = true;
     /// Reads a template file; empty, with one log line naming the file and the
     /// place in it, when the file is not a valid template.
     static std::shared_ptr<Template> LoadFromFile(const std::string& file);

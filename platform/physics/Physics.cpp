@@ -26,6 +26,11 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     return world && world->Raycast(origin, direction, nullptr, maxDistance, layerMask);
 }
 
+uint64_t Physics::stepCount() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? world->stepCount() : 0;
+}
+
 Vec3 Physics::gravity() {
     PhysicsWorld* world = PhysicsWorld::Current();
     return world ? world->gravity() : Vec3(0.0f, -9.81f, 0.0f);

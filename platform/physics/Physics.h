@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 
 #include "platform/base/Math.h"
@@ -34,6 +35,10 @@ public:
     /// These two colliders pass through each other (triggers included), whatever their layers.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     static bool GetIgnoreCollision(const Collider& a, const Collider& b);
+
+    /// Physics steps the running world has taken (0 without one). Things that move only
+    /// with physics have not moved while it stays the same: a ray they cast can be kept.
+    static uint64_t stepCount();
 
     /// World gravity, units per second squared (default (0, -9.81, 0)).
     static Vec3 gravity();

@@ -108,9 +108,13 @@ struct PhysicsEntry {
     uint64_t poseVersion = 0;
     Vec3 scale{1.0f};
     Vec3 lastPosition{0.0f};
+    /// Waiting in the world's list of what moved since it was last visited.
+    bool queued = false;
+    /// Made of triggers only: rays never meet it, so only the steps need to see it move.
+    bool triggersOnly = false;
 };
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl : TransformWatcher {
     Engine* engine = nullptr;
     uint64_t generation = 0;
 
@@ -127,6 +131,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
     std::unordered_map<const GameObject*, PhysicsEntry*> byObject;
     bool anyDirty = false;
+    /// Entries whose transform moved since they were last visited: all a query between
+    /// steps has to bring up to date (a step still visits everything, for changed fields).
+    std::vector<PhysicsEntry*> moved;
+    /// The scene's count of objects marked for destruction when everything was last visited.
+    uint64_t marksSeen = 0;
+    uint64_t steps = 0;
     Vec3 gravity{0.0f, -9.81f, 0.0f};
 
     ContactAddedCallback previousAdded = nullptr;
@@ -140,7 +150,16 @@ struct PhysicsWorld::Impl {
     bool NeedsRebuild(const PhysicsEntry& e) const;
     void AddToWorld(PhysicsProxy& p);
     void Place(PhysicsEntry& e, PhysicsProxy& p, const btTransform& pose);
-    void Sync(float stepSeconds, bool stepping);
+    /// Brings Bullet up to date with the scene: everything before a step, only what a
+    /// ray on `queryMask` could meet before a query.
+    void Sync(float stepSeconds, bool stepping, int queryMask = ~0);
+    void Visit(PhysicsEntry& e, float stepSeconds, bool stepping);
+    void PoseChanged(Transform& transform) override;
+    void Unwatch(PhysicsEntry& e);
+    /// Every proxy of the entry is a lone ball at the object's origin, already at `position`.
+    static bool TurnsInPlace(const PhysicsEntry& e, const Vec3& position);
+    /// A ray on `rayMask` can hit nothing of the entry (a trigger, or on another layer).
+    static bool OutOfReach(const PhysicsEntry& e, int rayMask);
     void PrepareBody(PhysicsProxy& p, float stepSeconds);
     void WriteBack();
     void Compact();
@@ -176,6 +195,7 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsProxy& p) {
 
 void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
     e.dirty = false;
+    e.triggersOnly = false;
     GameObject* go = e.ref.Get();
     if (!go || go->isMarkedForDestroy() || !go->activeInHierarchy()) return;
     Rigidbody* rb = go->GetComponent<Rigidbody>();
@@ -185,6 +205,7 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
         if (c->isActiveAndEnabled()) (c->isTrigger ? triggers : solids).push_back(c);
     }
     Transform& t = go->transform();
+    t.SetWatcher(this);
     e.layer = go->layer;
     e.scale = t.lossyScale();
     e.poseVersion = t.poseVersion();
@@ -205,6 +226,8 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
     for (Collider* c : triggers) {
         if (auto p = builder.BuildLoose(*go, *c, triggerMotion, e.scale)) e.proxies.push_back(std::move(p));
     }
+    e.triggersOnly = !e.proxies.empty() &&
+                     std::all_of(e.proxies.begin(), e.proxies.end(), [](const auto& p) { return p->trigger; });
     for (auto& p : e.proxies) {
         btTransform placed = pose;
         if (!p->rigidbody) placed = pose * btTransform(btQuaternion::getIdentity(), bt::ToBt(p->offset));
@@ -310,6 +333,8 @@ void PhysicsWorld::Impl::Compact() {
     for (size_t i = 0; i < entries.size();) {
         PhysicsEntry& e = *entries[i];
         if (!e.dirty && e.proxies.empty()) {
+            Unwatch(e);
+            if (e.queued) moved.erase(std::find(moved.begin(), moved.end(), &e));
             byObject.erase(e.key);
             entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
@@ -328,7 +353,36 @@ void PhysicsWorld::Impl::RebuildAll() {
     }
 }
 
-void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
+void PhysicsWorld::Impl::PoseChanged(Transform& transform) {
+    auto it = byObject.find(&transform.gameObject());
+    if (it == byObject.end() || it->second->queued || it->second->triggersOnly) return;
+    it->second->queued = true;
+    moved.push_back(it->second);
+}
+
+bool PhysicsWorld::Impl::TurnsInPlace(const PhysicsEntry& e, const Vec3& position) {
+    for (const auto& p : e.proxies) {
+        if (p->rigidbody || p->compound || p->builtShapes.size() != 1 || p->builtShapes[0].kind != ColliderShape::Kind::Sphere ||
+            p->offset != Vec3(0.0f) || bt::ToVec3(p->collisionObject->getWorldTransform().getOrigin()) != position) {
+            return false;
+        }
+    }
+    return !e.proxies.empty();
+}
+
+bool PhysicsWorld::Impl::OutOfReach(const PhysicsEntry& e, int rayMask) {
+    if (e.proxies.empty()) return false;
+    const GameObject* go = e.ref.Get();
+    if (!go || go->isMarkedForDestroy()) return false;  // to be taken out now
+    return e.triggersOnly || (go->layer >= 0 && go->layer < 32 && !(rayMask & (1 << go->layer)));
+}
+
+void PhysicsWorld::Impl::Unwatch(PhysicsEntry& e) {
+    GameObject* go = e.ref.Get();
+    if (go && go->transform().watcher() == this) go->transform().SetWatcher(nullptr);
+}
+
+void PhysicsWorld::Impl::Sync(float dt, bool stepping, int queryMask) {
     if (anyDirty) {
         anyDirty = false;
         for (auto& e : entries) {
@@ -339,48 +393,75 @@ void PhysicsWorld::Impl::Sync(float dt, bool stepping) {
         }
         Compact();
     }
-    for (auto& owned : entries) {
-        PhysicsEntry& e = *owned;
-        if (e.proxies.empty()) continue;
-        GameObject* go = e.ref.Get();
-        if (!go || go->isMarkedForDestroy()) {
-            // Gone for queries at once; its components hear nothing more.
-            Teardown(e);
-            continue;
-        }
-        Transform& t = go->transform();
-        const bool moved = t.poseVersion() != e.poseVersion;
-        // Collider fields that changed are picked up by the next step (as the colliders
-        // promise), so a query between steps does not compare every shape again.
-        if ((moved && t.lossyScale() != e.scale) || go->layer != e.layer || (stepping && NeedsRebuild(e))) {
-            Teardown(e);
-            Build(e);
-            continue;
-        }
-        // A query between steps may have placed things already: the step still measures
-        // how far they went since the last step.
-        const Vec3 position = (moved || stepping) ? t.position() : e.lastPosition;
-        if (moved) {
-            const btTransform pose(bt::ToBt(t.rotation()), bt::ToBt(position));
-            for (auto& p : e.proxies) Place(e, *p, pose);
-            e.poseVersion = t.poseVersion();
-        }
-        for (auto& p : e.proxies) {
-            if (p->motion == ProxyMotion::Static) continue;
-            if (!p->rigidbody) {
-                p->collisionObject->setFriction(p->colliders[0]->friction);
-                p->collisionObject->setRestitution(p->colliders[0]->bounciness);
+    const uint64_t marks = engine->scene().objectsMarked();
+    if (!stepping && marks == marksSeen) {
+        // A query between steps: only what moved since (nothing was marked for destruction).
+        // Rays never meet triggers nor layers outside their mask: what they cannot hit
+        // waits for a query that can, or for the step.
+        size_t waiting = 0;
+        for (size_t i = 0; i < moved.size(); ++i) {
+            PhysicsEntry* e = moved[i];
+            if (OutOfReach(*e, queryMask)) {
+                moved[waiting++] = e;
+                continue;
             }
-            if (!stepping) continue;
-            if (p->motion == ProxyMotion::Dynamic) {
-                PrepareBody(*p, dt);
-            } else if (p->motion == ProxyMotion::Kinematic || !p->rigidbody) {
-                const bool ridesBody = e.proxies.front()->motion == ProxyMotion::Dynamic;
-                if (!ridesBody) p->velocity = dt > 0.0f ? (position - e.lastPosition) / dt : Vec3(0.0f);
-            }
+            e->queued = false;
+            if (!e->proxies.empty()) Visit(*e, dt, false);
         }
-        if (stepping) e.lastPosition = position;
+        moved.resize(waiting);
+        return;
     }
+    marksSeen = marks;
+    for (PhysicsEntry* e : moved) e->queued = false;
+    moved.clear();
+    for (auto& owned : entries) {
+        if (!owned->proxies.empty()) Visit(*owned, dt, stepping);
+    }
+}
+
+void PhysicsWorld::Impl::Visit(PhysicsEntry& e, float dt, bool stepping) {
+    GameObject* go = e.ref.Get();
+    if (!go || go->isMarkedForDestroy()) {
+        // Gone for queries at once; its components hear nothing more.
+        Teardown(e);
+        return;
+    }
+    Transform& t = go->transform();
+    if (t.watcher() != this) t.SetWatcher(this);  // a transform replaced, or another world's
+    const bool moved = t.poseVersion() != e.poseVersion;
+    // Collider fields that changed are picked up by the next step (as the colliders
+    // promise), so a query between steps does not compare every shape again.
+    if ((moved && t.lossyScale() != e.scale) || go->layer != e.layer || (stepping && NeedsRebuild(e))) {
+        Teardown(e);
+        Build(e);
+        return;
+    }
+    // A query between steps may have placed things already: the step still measures
+    // how far they went since the last step.
+    const Vec3 position = (moved || stepping) ? t.position() : e.lastPosition;
+    if (moved && TurnsInPlace(e, position)) {
+        // A ball turning about its own centre (a spinning coin) is the same ball: nothing to place.
+        e.poseVersion = t.poseVersion();
+    } else if (moved) {
+        const btTransform pose(bt::ToBt(t.rotation()), bt::ToBt(position));
+        for (auto& p : e.proxies) Place(e, *p, pose);
+        e.poseVersion = t.poseVersion();
+    }
+    for (auto& p : e.proxies) {
+        if (p->motion == ProxyMotion::Static) continue;
+        if (!p->rigidbody) {
+            p->collisionObject->setFriction(p->colliders[0]->friction);
+            p->collisionObject->setRestitution(p->colliders[0]->bounciness);
+        }
+        if (!stepping) continue;
+        if (p->motion == ProxyMotion::Dynamic) {
+            PrepareBody(*p, dt);
+        } else if (p->motion == ProxyMotion::Kinematic || !p->rigidbody) {
+            const bool ridesBody = e.proxies.front()->motion == ProxyMotion::Dynamic;
+            if (!ridesBody) p->velocity = dt > 0.0f ? (position - e.lastPosition) / dt : Vec3(0.0f);
+        }
+    }
+    if (stepping) e.lastPosition = position;
 }
 
 void PhysicsWorld::Impl::WriteBack() {
@@ -437,7 +518,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& e : impl_->entries) impl_->Teardown(*e);
+    for (auto& e : impl_->entries) {
+        impl_->Unwatch(*e);
+        impl_->Teardown(*e);
+    }
     impl_->entries.clear();
     impl_->byObject.clear();
     impl_->contacts.Clear();
@@ -495,6 +579,8 @@ bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
 
 void PhysicsWorld::ColliderGone(const Collider& collider) { impl_->rules.Forget(collider.physicsId()); }
 
+uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
 int PhysicsWorld::collisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
 
 void PhysicsWorld::ObjectChanged(GameObject& object) {
@@ -516,6 +602,7 @@ void PhysicsWorld::ObjectChanged(GameObject& object) {
 
 void PhysicsWorld::PhysicsStep(float stepSeconds) {
     if (!(stepSeconds > 0.0f)) return;
+    ++impl_->steps;
     impl_->Sync(stepSeconds, true);
     impl_->world.stepSimulation(stepSeconds, 0);
     impl_->WriteBack();
@@ -525,6 +612,6 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance,
                            int layerMask) {
-    impl_->Sync(0.0f, false);
+    impl_->Sync(0.0f, false, layerMask);
     return RaycastQuery::Run(impl_->world, origin, direction, hit, maxDistance, layerMask);
 }

@@ -35,6 +35,8 @@ public:
     bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit* hit, float maxDistance, int layerMask);
 
     void PhysicsStep(float stepSeconds) override;
+    /// Steps taken so far.
+    uint64_t stepCount() const;
 
     /// The layer collision matrix: whether objects on two layers (0..31) touch. All
     /// pairs do until told otherwise; a change applies from the next step or query.

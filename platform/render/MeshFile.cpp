@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/base/Log.h"
+#include "platform/data/MeshCodec.h"
 #include "platform/data/Resources.h"
 
 namespace {
@@ -38,9 +39,8 @@ void WriteArray(std::string& out, const std::vector<T>& data) {
     out.append(reinterpret_cast<const char*>(data.data()), data.size() * sizeof(T));
 }
 
-}  // namespace
-
-std::shared_ptr<MeshData> ParseMeshBytes(std::string_view bytes, const std::string& source) {
+/// The plain form: every array as it is.
+std::shared_ptr<MeshData> ParsePlainMesh(std::string_view bytes, const std::string& source) {
     Reader in(bytes);
     char magic[8] = {};
     uint32_t counts[5] = {};
@@ -76,6 +76,24 @@ std::shared_ptr<MeshData> ParseMeshBytes(std::string_view bytes, const std::stri
     return mesh;
 }
 
+}  // namespace
+
+std::shared_ptr<MeshData> ParseMeshBytes(std::string_view bytes, const std::string& source) {
+    std::shared_ptr<MeshData> mesh;
+    if (MeshCodec::IsCompact(bytes)) {
+        std::string error;
+        mesh = MeshCodec::Decode(bytes, error);
+        if (!mesh) Log::Error("mesh " + source + " " + error);
+    } else {
+        mesh = ParsePlainMesh(bytes, source);
+    }
+    // Both forms end here, read whole and consistent; neither may carry values that
+    // would wreck the physics (non-finite or absurdly far positions).
+    if (!mesh || !CheckMeshValues(*mesh, source)) return nullptr;
+    mesh->name = source;
+    return mesh;
+}
+
 std::string SerializeMesh(const MeshData& mesh) {
     std::string out(kMagic, sizeof kMagic);
     const uint32_t counts[5] = {static_cast<uint32_t>(mesh.positions.size()), static_cast<uint32_t>(mesh.normals.size()),
@@ -108,7 +126,7 @@ std::shared_ptr<MeshAsset> MeshAsset::LoadFromFile(const std::string& file) {
         return nullptr;
     }
     auto mesh = ParseMeshBytes(bytes, file);
-    if (!mesh || !CheckMeshValues(*mesh, file)) return nullptr;
+    if (!mesh) return nullptr;
     auto asset = std::make_shared<MeshAsset>();
     asset->mesh = std::move(mesh);
     return asset;

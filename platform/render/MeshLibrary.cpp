@@ -11,6 +11,7 @@
 #include "platform/data/AssetResolvers.h"
 #include "platform/data/Resources.h"
 #include "platform/render/MeshFile.h"
+#include "platform/render/MeshPack.h"
 #include "platform/render/Primitives.h"
 
 namespace {
@@ -126,8 +127,8 @@ MeshHandle Primitive(std::string_view primitivePath) {
 
 MeshHandle Find(const std::string& path) {
     if (path.starts_with(kPrimitivePrefix)) return Primitive(std::string_view(path).substr(kPrimitivePrefix.size()));
-    auto asset = Resources::Load<MeshAsset>(path);
-    return asset ? asset->mesh : nullptr;
+    if (auto asset = Resources::Load<MeshAsset>(path)) return asset->mesh;
+    return MeshPack::Find(path);
 }
 
 void ClearPrimitives() {

@@ -15,7 +15,8 @@
 ///
 /// Each distinct path makes its mesh once and then hands out the same one. Any
 /// other path is a generated mesh file read through the resource store
-/// ("Meshes/Stage1Road" -> Meshes/Stage1Road.mesh). Template fields of type
+/// ("Meshes/Stage1Road" -> Meshes/Stage1Road.mesh), or else an entry of the mesh pack
+/// of its folder ("Meshes/Stage1/Road03" -> "Road03" of Meshes/Stage1.meshpack). Template fields of type
 /// MeshHandle (renderers, mesh colliders) resolve through here.
 namespace MeshLibrary {
 

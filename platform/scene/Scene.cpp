@@ -40,6 +40,7 @@ void Scene::SetRootIndex(GameObject& object, int index) {
 
 void Scene::MarkForDestroy(GameObject& object) {
     if (object.markedForDestroy_) return;
+    ++objectsMarked_;
     Engine* engine = Engine::Current();
     std::vector<Component*> marked;
     std::vector<GameObject*> stack{&object};

@@ -20,6 +20,9 @@ public:
     GameObject& CreateObject(std::string name, Transform* parent, bool active);
     void MarkForDestroy(GameObject& object);
     void MarkForDestroy(Component& component);
+    /// Grows each time an object is marked for destruction (systems that mirror the
+    /// scene look for the marked ones only then).
+    uint64_t objectsMarked() const { return objectsMarked_; }
     /// A marked object left its marked parent: it is still removed at the end of the frame.
     void QueueMarked(GameObject& object);
     /// Removes everything marked so far (and whatever their OnDestroy marks).
@@ -70,5 +73,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Ref<GameObject>> pendingObjects_;
+    uint64_t objectsMarked_ = 0;
     std::vector<Ref<Component>> pendingComponents_;
 };

@@ -102,6 +102,7 @@ void Transform::SetLocalScale(const Vec3& s) {
 
 void Transform::MarkWorldDirty() {
     ++poseVersion_;
+    if (watcher_) watcher_->PoseChanged(*this);
     if (worldDirty_ && children_.empty()) return;
     worldDirty_ = true;
     for (Transform* child : children_) child->MarkWorldDirty();

@@ -7,6 +7,17 @@
 #include "platform/base/Math.h"
 
 class GameObject;
+class Transform;
+
+/// Told each time the world pose of a transform it watches may have changed, so that
+/// a system mirroring transforms (physics) visits only what moved.
+class TransformWatcher {
+public:
+    virtual void PoseChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 /// Position, rotation and scale of a game object relative to its parent, and the
 /// ordered list of its children. World values are computed from the parent chain
@@ -84,6 +95,9 @@ public:
     /// Grows each time the world pose of this transform may have changed; systems
     /// that mirror transforms (physics, rendering) compare it with what they saw.
     uint64_t poseVersion() const { return poseVersion_; }
+    /// One watcher per transform (or none); it must clear itself before it goes.
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
 
 protected:
     /// Hook for subclasses (the UI rectangle) when the parent changes.
@@ -114,4 +128,5 @@ private:
     mutable Mat4 worldMatrix_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t poseVersion_ = 1;
+    TransformWatcher* watcher_ = nullptr;
 };

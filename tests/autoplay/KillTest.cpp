@@ -227,6 +227,9 @@ TEST(KillTest, ProgressSurvivesAHundredKillsAtRandomMoments) {
             if (line->find("coin flight") != std::string::npos) ++flightsSeen;
             // Nothing is pending as a race starts: the file holds the state before it.
             if (!aimed && line->find("race on stage") != std::string::npos) raceStart = ReadStore(file);
+            // A quick game may reach the next race within the delay after the aim: the kill
+            // lands there at the latest, still between this race's finish and the next one's pay.
+            if (aimed && raceResult && line->find("race on stage") != std::string::npos) break;
             if (!aimed && std::regex_search(*line, m, raceOverLine))
                 raceResult = std::make_pair(std::stoi(m[1]), std::stoi(m[2]));
             ASSERT_EQ(line->find("ERROR"), std::string::npos) << *line;

@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/data/Resources.h"
+#include "platform/data/Template.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -160,6 +161,23 @@ TEST_F(LevelFlowTest, EachLoadReplacesTheStageAndTheShortcut) {
     EXPECT_EQ(StageName(), "Stage4");
     EXPECT_EQ(engine->scene().FindAll<LevelController>().size(), 1u);
     EXPECT_EQ(engine->scene().FindAll<LevelControllerShortcut>().size(), 1u);
+}
+
+TEST_F(LevelFlowTest, ASessionOverManyStagesKeepsOnlyTheCurrentStageLoaded) {
+    game->userData.level = 3;
+    Load();
+    const std::weak_ptr<Template> third = Resources::Load<Template>(Const::STAGE_PATH + "3");
+    ASSERT_FALSE(third.expired());
+    game->userData.level = 4;
+    Load();
+    EXPECT_TRUE(third.expired()) << "the previous stage's template went with it";
+    EXPECT_FALSE(std::weak_ptr<Template>(Resources::Load<Template>(Const::STAGE_PATH + "4")).expired());
+    const size_t cached = Resources::CachedCount();
+    for (int level = 5; level <= 14; ++level) {
+        game->userData.level = level;
+        Load();
+        EXPECT_LE(Resources::CachedCount(), cached) << "level " << level;
+    }
 }
 
 TEST_F(LevelFlowTest, AMissingOrBrokenStageIsReplacedByStageOne) {

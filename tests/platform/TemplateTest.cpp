@@ -308,6 +308,28 @@ TEST_F(TemplateTest, ReferencedTemplatesAndResourcesLoadByPath) {
     EXPECT_EQ(Resources::Load<AudioClip>("Prefabs/Car"), nullptr);
 }
 
+TEST_F(TemplateTest, TemplatesNobodyHoldsAreForgottenWithWhatOnlyTheyHeld) {
+    Write("Prefabs/Wheel.json", R"({"components": {"Marker": {}}})");
+    Write("Prefabs/Car.json", R"({"components": {"Gadget": {"prefab": "Prefabs/Wheel"}}})");
+    Write("Prefabs/Kept.json", R"({"components": {"Marker": {}}})");
+    Write("Texts/Hello.txt", "hello");
+    const size_t before = Resources::CachedCount();
+    std::weak_ptr<Template> car = Resources::Load<Template>("Prefabs/Car");
+    std::weak_ptr<Template> wheel = Resources::Load<Template>("Prefabs/Wheel");
+    std::shared_ptr<Template> kept = Resources::Load<Template>("Prefabs/Kept");
+    std::weak_ptr<TextAsset> text = Resources::Load<TextAsset>("Texts/Hello");
+    ASSERT_FALSE(car.expired());
+    ASSERT_EQ(Resources::CachedCount(), before + 4);
+    // The car held the wheel: both go in one call. What is held, and texts (a type that
+    // does not take part), stay.
+    EXPECT_EQ(Resources::ReleaseUnused(), 2u);
+    EXPECT_TRUE(car.expired());
+    EXPECT_TRUE(wheel.expired());
+    EXPECT_FALSE(text.expired());
+    EXPECT_EQ(Resources::Load<Template>("Prefabs/Kept"), kept) << "a held template is still the same one";
+    EXPECT_TRUE(Resources::Load<Template>("Prefabs/Car")) << "a forgotten template loads again";
+}
+
 TEST_F(TemplateTest, ATemplateThatRefersBackToItselfFailsInsteadOfLooping) {
     Write("Prefabs/A.json", R"({"components": {"Gadget": {"prefab": "Prefabs/B"}}})");
     Write("Prefabs/B.json", R"({"components": {"Gadget": {"prefab": "Prefabs/A"}}})");

@@ -10,8 +10,11 @@ add_executable(stage_generator
     ${CMAKE_CURRENT_LIST_DIR}/../stages/Scenery.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../stages/Props.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../stages/MeshBuilder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../stages/StageWriter.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/../stages/StageWriter.cpp
+    ${PROJECT_SOURCE_DIR}/platform/data/MeshCodec.cpp)
 target_link_libraries(stage_generator PRIVATE glm::glm nlohmann_json::nlohmann_json)
+# The meshes are written in the engine's own compact form, by the engine's own code.
+target_include_directories(stage_generator PRIVATE ${PROJECT_SOURCE_DIR})
 # The generator is run at every build: keep it quick even in a debug build.
 target_compile_options(stage_generator PRIVATE $<$<CONFIG:Debug>:-O1>)
 

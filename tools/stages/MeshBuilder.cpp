@@ -1,6 +1,8 @@
 #include "MeshBuilder.h"
 #include "Terrain.h"
 
+#include "platform/data/MeshCodec.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -165,19 +167,28 @@ void MeshBuilder::Append(const MeshBuilder& other) {
     for (uint32_t i : other.indices) indices.push_back(base + i);
 }
 
+bool MeshBuilder::Encode(std::string& bytes) const {
+    // Every distinct position once, a colour palette and no normals (the reader works them
+    // out again). Colours are rounded to what a screen shows (255ths); positions are kept
+    // exact where the cars collide, and on a millimetre grid where they are only drawn.
+    MeshData mesh;
+    mesh.positions = positions;
+    mesh.normals = normals;
+    mesh.colors = colors;
+    for (vec4& c : mesh.colors) c = glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f) / 255.0f;
+    mesh.indices = indices;
+    return MeshCodec::Encode(mesh, collides ? MeshCodec::Positions::Exact : MeshCodec::Positions::Grid, bytes);
+}
+
 bool MeshBuilder::Write(const std::string& file) const {
-    // Same bytes as the engine's SerializeMesh: magic, five counts, then the arrays
-    // (positions, normals, colours, uvs - none here - and indices).
+    std::string bytes;
+    if (!Encode(bytes)) {
+        std::fprintf(stderr, "stage_generator: %s cannot be written compact (not whole triangles and quads, or beyond 16,000 units)\n", file.c_str());
+        return false;
+    }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out.write("DHMESH1\0", 8);
-    const uint32_t counts[5] = {uint32_t(positions.size()), uint32_t(normals.size()), uint32_t(colors.size()), 0,
-                                uint32_t(indices.size())};
-    out.write(reinterpret_cast<const char*>(counts), sizeof counts);
-    out.write(reinterpret_cast<const char*>(positions.data()), std::streamsize(positions.size() * sizeof(vec3)));
-    out.write(reinterpret_cast<const char*>(normals.data()), std::streamsize(normals.size() * sizeof(vec3)));
-    out.write(reinterpret_cast<const char*>(colors.data()), std::streamsize(colors.size() * sizeof(vec4)));
-    out.write(reinterpret_cast<const char*>(indices.data()), std::streamsize(indices.size() * sizeof(uint32_t)));
+    out.write(bytes.data(), std::streamsize(bytes.size()));
     return bool(out);
 }
 

@@ -38,13 +38,17 @@ public:
     size_t triangleCount() const { return indices.size() / 3; }
     bool empty() const { return positions.empty(); }
 
-    /// Writes the game's mesh file format (see the engine's MeshFile.h); false when it cannot.
+    /// The mesh in the engine's compact form (platform/data/MeshCodec.h); false when it cannot be.
+    bool Encode(std::string& bytes) const;
+    /// Writes that form to a file; false when it cannot.
     bool Write(const std::string& file) const;
 
     std::vector<vec3> positions;
     std::vector<vec3> normals;
     std::vector<vec4> colors;
     std::vector<uint32_t> indices;
+    /// A surface the cars collide with: its positions are written exactly as made.
+    bool collides = false;
 };
 
 /// Colour from "#rrggbb".

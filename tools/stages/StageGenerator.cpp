@@ -1,7 +1,8 @@
 // Builds the game's fifty stages and twenty-five shortcut pieces from their recipes:
 //   stage_generator <recipe folder> <asset folder>
 // Writes Prefabs/Stages/Stage<n>.json, Prefabs/Shortcut/Shortcut_<Theme>_0<n>.json, their
-// meshes under Meshes/ and the track materials. The output is the same on every run.
+// meshes (one pack per stage, Meshes/<name>.meshpack; the shared props in Meshes/Props/)
+// and the track materials. The output is the same on every run.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Recipe.h"
 #include "StageWriter.h"
@@ -21,6 +24,8 @@ using namespace stagegen;
 namespace {
 
 constexpr int kStageCount = 50;
+/// Meshes every stage shares stay files of their own; a stage's own go into its pack.
+constexpr std::string_view kSharedMeshes = "Meshes/Props/";
 const char* const kThemes[5] = {"Desert", "Beach", "Jungle", "Snow", "Mountain"};
 
 bool ReadText(const fs::path& file, std::string& text) {
@@ -45,18 +50,42 @@ bool WriteText(const fs::path& file, const std::string& text) {
     return !ec;
 }
 
+void PutCount(std::string& out, size_t n) {
+    const auto v = uint32_t(n);
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+/// The engine's mesh pack (platform/render/MeshPack.h): magic, count, then name and bytes of each.
+std::string PackBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
+    std::string out("DHPACK1\0", 8);
+    PutCount(out, entries.size());
+    for (const auto& [name, bytes] : entries) {
+        PutCount(out, name.size());
+        out += name;
+        PutCount(out, bytes.size());
+        out += bytes;
+    }
+    return out;
+}
+
 class Generator {
 public:
     Generator(fs::path recipes, fs::path assets) : recipes_(std::move(recipes)), assets_(std::move(assets)) {
         sink_ = [this](const std::string& path, const MeshBuilder& mesh) {
-            if (written_.insert(path).second) {
-                const fs::path file = assets_ / (path + ".mesh");
-                fs::create_directories(file.parent_path());
-                if (!mesh.Write(file.string())) {
-                    std::fprintf(stderr, "stage_generator: cannot write %s\n", file.c_str());
-                    failed_ = true;
+            if (!written_.insert(path).second) return path;
+            if (!path.starts_with(kSharedMeshes)) {
+                // A stage's own mesh goes into the stage's pack (see the engine's MeshPack.h).
+                std::string bytes;
+                if (!mesh.Encode(bytes)) {
+                    Fail(path + " cannot be written compact (not whole triangles and quads, or beyond 16,000 units)");
+                } else {
+                    pack_.emplace_back(path.substr(path.find_last_of('/') + 1), std::move(bytes));
                 }
+                return path;
             }
+            const fs::path file = assets_ / (path + ".mesh");
+            fs::create_directories(file.parent_path());
+            if (!mesh.Write(file.string())) Fail("cannot write " + file.string());
             return path;
         };
     }
@@ -88,7 +117,13 @@ private:
         TrackLayout layout;
         if (!LayOut(recipe, shortcut, settings_.flight, settings_.finish, layout, error)) return Fail(file.string() + ": " + error);
         size_t triangles = 0;
+        pack_.clear();
         const auto json = BuildTemplate(recipe, layout, theme, shortcut, seed, settings_, sink_, triangles);
+        // Meshes of an older build, one file each, would be found before the pack.
+        std::error_code ignored;
+        fs::remove_all(assets_ / "Meshes" / name, ignored);
+        if (!WriteText(assets_ / ("Meshes/" + name + ".meshpack"), PackBytes(pack_)))
+            return Fail("cannot write the meshes of " + name);
         if (!WriteText(folder / (name + ".json"), json.dump(1) + "\n")) return Fail("cannot write " + name);
     }
 
@@ -101,6 +136,7 @@ private:
     WriteSettings settings_;
     MeshSink sink_;
     std::set<std::string> written_;
+    std::vector<std::pair<std::string, std::string>> pack_;  // the stage's meshes: name, bytes
     bool failed_ = false;
 };
 

@@ -175,12 +175,14 @@ json BuildTemplate(const Recipe& recipe, const TrackLayout& layout, const Theme&
         piece["tag"] = "Ground";
         piece["layer"] = layers.ground;
         piece["components"]["MeshRenderer"] = Renderer(sink(meshFolder + "Road" + Number(int(c)), chunk.view));
+        chunk.road.collides = true;
         piece["components"]["MeshCollider"] = {{"sharedMesh", sink(meshFolder + "Road" + Number(int(c)) + "Surface", chunk.road)}};
         triangles += chunk.view.triangleCount();
         AddChild(track, piece);
     }
     json lanes = Node("DecorLanes");
     lanes["layer"] = layers.decor;
+    meshes.lanes.collides = true;
     lanes["components"]["MeshCollider"] = {{"sharedMesh", sink(meshFolder + "Lanes", meshes.lanes)}};
     AddChild(track, lanes);
     json start = Node(shortcut ? "Entry" : "StartLine", {0, 0, shortcut ? -4.0f : 8.0f});

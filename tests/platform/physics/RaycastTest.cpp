@@ -84,6 +84,20 @@ TEST_F(PhysicsTest, RaycastSeesCollidersCreatedAndMovedThisFrame) {
     EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0})) << "a destroyed object is gone at once";
 }
 
+TEST_F(PhysicsTest, RaysBetweenStepsSeeAColliderMovedByItsParent) {
+    GameObject& cart = GameObject::Create("Cart");
+    GameObject& crate = Box("Crate", {0.0f, 1.0f, 0.0f}, Vec3(2.0f));
+    crate.transform().SetParent(&cart.transform(), true);
+    Step(1);
+    RaycastHit hit;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    cart.transform().SetPosition({0.0f, 3.0f, 0.0f});
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f) << "the crate rides with the cart, seen before the next step";
+    cart.transform().SetPosition({20.0f, 3.0f, 0.0f});
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+}
+
 TEST_F(PhysicsTest, RaycastHitsARigidBodyAndNamesIt) {
     Physics::SetGravity(Vec3(0.0f));
     GameObject& car = Box("Car", {0.0f, 0.0f, 0.0f});
