@@ -22,9 +22,16 @@ MESH_PACK_PREFIXES = ("Stage", "Shortcut_")
 
 
 def pack_of(relative):
+    """The pack a file goes in: a stage's or shortcut piece's meshes (a folder of mesh
+    files, Meshes/Stage7/..., or one mesh pack file, Meshes/Stage7.meshpack) go in the
+    pack named after it; everything else is first-load data (None)."""
     parts = relative.split("/")
-    if len(parts) >= 3 and parts[0] == "Meshes" and parts[1].startswith(MESH_PACK_PREFIXES):
+    if len(parts) < 2 or parts[0] != "Meshes" or not parts[1].startswith(MESH_PACK_PREFIXES):
+        return None
+    if len(parts) >= 3:
         return parts[1]
+    if parts[1].endswith(".meshpack"):
+        return parts[1][: -len(".meshpack")]
     return None
 
 
