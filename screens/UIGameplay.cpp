@@ -79,7 +79,7 @@ void UIGameplay::EnableUI() {
     progress_ = 0.0f;
     if (Image* bar = fill.Get()) bar->SetFillAmount(0.0f);
     liftFirst_ = false;
-    if (TextLabel* title = tapTitle.Get()) title->text = kTapText;
+    ShowTapTitle(false);
     if (TextLabel* label = level.Get()) label->text = game ? std::to_string(game->Level()) : "";
     if (GameObject* panel = multiplier.Get()) {
         Tween::Kill(panel->transform());
@@ -107,7 +107,7 @@ void UIGameplay::Update() {
 
     if (liftFirst_ && !Input::PointerHeld()) {
         liftFirst_ = false;
-        if (TextLabel* title = tapTitle.Get()) title->text = kTapText;
+        ShowTapTitle(false);
     }
     if (isTimer) {
         timer += Time::deltaTime();
@@ -131,7 +131,7 @@ void UIGameplay::EnableMultiplier() {
     Log::Info("finish gauge");
     // A finger held over the line does not stop the needle: the player is told to lift it.
     liftFirst_ = Input::PointerHeld();
-    if (TextLabel* title = tapTitle.Get()) title->text = liftFirst_ ? kLiftText : kTapText;
+    ShowTapTitle(liftFirst_);
     // Nothing else takes a tap while the gauge shows.
     ShowRaceButtons(false);
     if (GameObject* panel = multiplier.Get()) panel->SetActive(true);
@@ -277,6 +277,13 @@ void UIGameplay::Launch(int value) {
     if (CameraMovement* camera = game->camMove.Get()) camera->FinishCamera();
     ::LevelController* stage = game->LevelController.Get();
     if (PlayerMovement* car = stage ? stage->playerMovement.Get() : nullptr) car->BoostPlayer(value);
+}
+
+void UIGameplay::ShowTapTitle(bool lift) {
+    TextLabel* title = tapTitle.Get();
+    if (!title) return;
+    // In the title's own white: over the sand and the road it reads best.
+    title->text = lift ? kLiftText : kTapText;
 }
 
 void UIGameplay::ShowRaceButtons(bool shown) {

@@ -103,6 +103,8 @@ private:
     /// shortcut piece, between the places of the entry and the exit portal on the stage.
     float RaceProgress() const;
     void UpdateProgress();
+    /// The gauge's title for a finger still down (`lift`) or for the tap.
+    void ShowTapTitle(bool lift);
 
     bool isTimer = false;
     /// Seconds of game time the gauge has been live.

@@ -29,6 +29,9 @@
 #include "race/LevelController.h"
 #include "race/LevelControllerShortcut.h"
 #include "race/PlayerMovement.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/TextLabel.h"
+#include "screens/PauseButton.h"
 #include "screens/UIGameplay.h"
 #include "screens/UIManager.h"
 #include "support/TempStore.h"
@@ -141,6 +144,36 @@ TEST_F(RaceEdgesRenderedTest, TheBarDrawnInsideTheShortcutStandsBetweenItsPortal
     EXPECT_GT(drawn, level.portalEnter->position().z / finishZ - 0.04f) << "the bar fell back inside the shortcut";
     EXPECT_LT(drawn, level.portalExit->position().z / finishZ + 0.04f);
     EXPECT_NEAR(drawn, Display().progress(), 0.06f) << "(the fill's rounded end takes a little)";
+}
+
+TEST_F(RaceEdgesRenderedTest, TheGaugeWithAFingerStillDownAsksToLiftAndDrawsNoRaceButtons) {
+    StartRace();
+    GameObject& pause = Display().gameObject().GetComponentInChildren<PauseButton>(true)->gameObject();
+    const auto blueAt = [this](GameObject& widget) {
+        Canvas* canvas = RectTransform::On(widget).canvas();
+        const Vec2 p = canvas->CanvasToScreen(RectTransform::On(widget).RectInCanvas().center() + Vec2(0.0f, 50.0f));
+        const std::vector<unsigned char> pixels = Grab();
+        const size_t i = (static_cast<size_t>(p.y) * static_cast<size_t>(Screen::windowWidth()) + static_cast<size_t>(p.x)) * 4;
+        return pixels[i + 2] > pixels[i] + 60;
+    };
+    ASSERT_TRUE(blueAt(pause)) << "the pause button is drawn in the race";
+    ASSERT_TRUE(blueAt(Display().home->gameObject()));
+    ScriptedInput finger(engine.input());
+    finger.PressAt(270.0f, 300.0f);
+    Frames(2);
+    Car().isFinish = true;  // over the line, finger still down
+    Time::SetTimeScale(0.2f);
+    Time::SetFixedDeltaTime(0.004f);
+    Display().EnableMultiplier();
+    Frames(20);
+    Keep("lift_then_tap");
+    EXPECT_EQ(Display().tapTitle->text, UIGameplay::kLiftText);
+    EXPECT_FALSE(blueAt(pause)) << "the pause button is drawn over the gauge";
+    EXPECT_FALSE(blueAt(Display().home->gameObject()));
+    finger.Release();
+    Frames(2);
+    Keep("tap_to_launch");
+    EXPECT_EQ(Display().tapTitle->text, UIGameplay::kTapText);
 }
 
 TEST_F(RaceEdgesRenderedTest, HomeJustAfterAWreckShowsTheMenuAndNoResult) {
