@@ -239,6 +239,8 @@ void AutoPlayer::OnRace() {
     if (!raceRunning_ && !raceEnded_ && gameplay) {
         raceRunning_ = true;
         raceClock_ = 0.0;
+        placings_ = PlacingTimeline{};
+        placingsEnded_ = false;
         gaugeTapped_ = false;
         shotRace_ = shotGauge_ = false;
         planner_.Reset();
@@ -252,6 +254,16 @@ void AutoPlayer::OnRace() {
     }
     if (!raceRunning_) return;
     raceClock_ += Time::deltaTime();
+    if (PlayerMovement* car = GameView::Player(); car && !placingsEnded_) {
+        // The placing as the cars stand, up to the finish line or the wreck.
+        if (car->isFinish || car->isDie || !gameplay) {
+            placingsEnded_ = true;
+            placings_.Add(raceClock_, GameView::TempRank());
+            placings_.End(raceClock_);
+        } else if (::LevelController* level = GameManager::Instance()->LevelController.Get()) {
+            placings_.Add(raceClock_, level->PlacingNow(GameView::TempRank()));
+        }
+    }
     if (gameplay) {
         record_.coins = GameView::TempMoney();
         if (!shotRace_ && raceClock_ > 6.0) {
@@ -308,6 +320,10 @@ void AutoPlayer::EndRace() {
     raceRunning_ = false;
     raceEnded_ = true;
     record_.raceSeconds = raceClock_;
+    if (!placingsEnded_) placings_.End(raceClock_);
+    record_.leadFrom = placings_.LeadFrom();
+    record_.placingAt33 = placings_.PlacingAt(1.0 / 3.0);
+    record_.placingAt66 = placings_.PlacingAt(2.0 / 3.0);
     record_.placing = GameView::TempRank();
     record_.reward = GameView::TempMoney();
     record_.multiplier = GameView::TempMultiplier();

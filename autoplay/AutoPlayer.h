@@ -8,6 +8,7 @@
 #include "autoplay/Finger.h"
 #include "autoplay/GameView.h"
 #include "autoplay/LanePlanner.h"
+#include "autoplay/PlacingTimeline.h"
 #include "autoplay/RaceRecord.h"
 #include "platform/scene/Component.h"
 
@@ -81,6 +82,8 @@ private:
     Screen screen_ = Screen::Starting;
     double onScreen_ = 0.0;   // real seconds on the current screen
     double raceClock_ = 0.0;  // game seconds of the race
+    PlacingTimeline placings_;  // the player's placing through the race, to the finish line
+    bool placingsEnded_ = false;
     bool menuSeen_ = false;
     bool raceRunning_ = false;
     bool raceEnded_ = false;

@@ -65,6 +65,10 @@ void GameManager::SetBGM(bool value) {
     userData.BGM = value;
     SaveRecord();
 }
+void GameManager::SetScreenShake(bool value) {
+    userData.screenShake = value;
+    SaveRecord();
+}
 void GameManager::SetMoney(int value) {
     userData.money = value;
     SaveRecord();

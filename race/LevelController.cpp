@@ -64,6 +64,20 @@ int LevelController::Position() {
     return position;
 }
 
+int LevelController::PlacingNow(int whileAway) const {
+    const PlayerMovement* player = playerMovement.Get();
+    if (!player) return 9;
+    if (player->isPortal) return whileAway;
+    const float z = player->transform().position().z;
+    int placing = 1;
+    for (const auto& ref : enemies) {
+        const EnemyMovement* enemy = ref.Get();
+        if (!enemy || enemy->isDie) continue;
+        if (enemy->isFinish || enemy->transform().position().z > z) ++placing;
+    }
+    return placing;
+}
+
 float LevelController::MultiplierAt(float distance) {
     return static_cast<float>(static_cast<int>(std::floor(distance / 100.0f))) * 0.5f + 1.5f;
 }
