@@ -70,11 +70,72 @@ TEST_F(RivalTest, RammingARivalDestroysItAndThrowsItClear) {
     EnemyMovement& rival = Rival(0);
     car.rb->SetPosition(rival.transform().position() + Vec3(0.0f, 0.0f, -3.0f));
     car.rb->SetVelocity({0.0f, 0.0f, 50.0f});
-    Run(0.3);
+    const float ground = rival.transform().position().y;
+    float highest = ground;
+    Quat before = rival.followed->rotation();
+    for (int f = 0; f < 18; ++f) {
+        Run(1.0 / 60.0);
+        if (!rival.isDie) before = rival.followed->rotation();
+        highest = std::max(highest, rival.transform().position().y);
+    }
     EXPECT_TRUE(rival.isDie);
     EXPECT_EQ(rival.rank, 9);
     EXPECT_FLOAT_EQ(rival.speed, 0.0f);
-    EXPECT_GT(glm::length(rival.rb->velocity()), 10.0f) << "the explosion throws the wreck";
+    EXPECT_GT(glm::length(rival.rb->velocity()), 10.0f) << "the hit throws the wreck";
+    // It reads as a hit: thrown up, tumbling with its model.
+    EXPECT_GT(highest, ground + 1.0f) << "thrown into the air";
+    EXPECT_GT(math::Angle(rival.followed->rotation(), before), 20.0f) << "the model spins with the wreck";
+    EXPECT_EQ(rival.rb->constraints, RigidbodyConstraints::None);
+}
+
+TEST_F(RivalTest, RivalsFarBehindCatchUpBoundedAndNeverPastThePlayer) {
+    gm->IsGameplay = true;
+    Step(3);
+    PlayerMovement& car = *level->playerMovement;
+    EnemyMovement& rival = Rival(0);
+    ASSERT_GT(rival.catchUpGain, 0.0f) << "the rival template sets a catch-up";
+    // The player in another lane, so that standing level with the rival is no ram.
+    const Vec3 rivalAt = rival.transform().position();
+    const Vec3 at{rivalAt.x > 0.0f ? rivalAt.x - 8.0f : rivalAt.x + 8.0f, rivalAt.y, rivalAt.z};
+    struct Case {
+        float playerAhead;  // units the player is ahead of the rival
+        float lowest, highest;  // extra speed expected
+    };
+    const Case cases[] = {
+        {-20.0f, 0.0f, 0.0f},                                   // the player behind: plain cruising
+        {rival.catchUpFrom, 0.0f, 0.0f},                        // on the player's tail: no more
+        {rival.catchUpFrom + 10.0f, 0.5f, rival.catchUpMax},   // a little behind: a little faster
+        {400.0f, rival.catchUpMax, rival.catchUpMax},           // far behind: the bound
+    };
+    for (const Case& c : cases) {
+        car.rb->SetPosition(at + Vec3(0.0f, 0.0f, c.playerAhead + rival.transform().position().z - rivalAt.z));
+        Step();
+        ASSERT_FALSE(rival.isDie);
+        const float extra = rival.DriveSpeed() - rival.speed;
+        EXPECT_GE(extra, c.lowest - 1e-3f) << c.playerAhead;
+        EXPECT_LE(extra, c.highest + 1e-3f) << c.playerAhead;
+    }
+    car.isPortal = true;
+    EXPECT_FLOAT_EQ(rival.DriveSpeed(), rival.speed) << "no catch-up while the rivals are frozen";
+    car.isPortal = false;
+    car.isFinish = true;
+    EXPECT_FLOAT_EQ(rival.DriveSpeed(), rival.speed) << "nor after the player's finish";
+}
+
+TEST_F(RivalTest, ThePlacingNowCountsTheRivalsAheadWithoutShowingIt) {
+    gm->IsGameplay = true;
+    Step(2);
+    PlayerMovement& car = *level->playerMovement;
+    gm->TempRank = 5;
+    car.rb->SetPosition(Rival(0).transform().position() + Vec3(0.0f, 0.0f, -40.0f));
+    Step();
+    EXPECT_EQ(level->PlacingNow(3), 9) << "behind all eight";
+    EXPECT_EQ(gm->TempRank, 5) << "nothing shown or stored";
+    Rival(1).Die(Rival(1).transform().position());
+    Rival(2).isFinish = true;
+    EXPECT_EQ(level->PlacingNow(3), 8) << "a wreck is behind; a finished rival ahead";
+    car.isPortal = true;
+    EXPECT_EQ(level->PlacingNow(3), 3) << "in the shortcut the last placing stands";
 }
 
 TEST(RivalLabel, PlacingSuffixes) {
