@@ -1,6 +1,7 @@
 #include "autoplay/AutoPlayer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/GameManager.h"
@@ -25,6 +26,8 @@ constexpr int kItemsForSale = 5;
 // frame after it is made, so the bot aims a little ahead of the needle.
 constexpr float kBestBandLow = -4.0f;
 constexpr float kBestBandHigh = 2.0f;
+// With a shots folder, a picture of the race every this many game seconds.
+constexpr double kSeriesSeconds = 3.0;
 }  // namespace
 
 AutoPlayer::AutoPlayer() = default;
@@ -243,6 +246,10 @@ void AutoPlayer::OnRace() {
         placingsEnded_ = false;
         gaugeTapped_ = false;
         shotRace_ = shotGauge_ = false;
+        seriesShots_ = 0;
+        wreckedAt_ = -1.0;
+        wreckShots_ = 0;
+        shotResult_ = false;
         planner_.Reset();
         StartPilot();
         record_.stage = GameView::Stage();
@@ -263,6 +270,16 @@ void AutoPlayer::OnRace() {
         } else if (::LevelController* level = GameManager::Instance()->LevelController.Get()) {
             placings_.Add(raceClock_, level->PlacingNow(GameView::TempRank()));
         }
+    }
+    if (PlayerMovement* car = GameView::Player(); car && car->isDie && wreckedAt_ < 0.0) wreckedAt_ = raceClock_;
+    if (wreckedAt_ >= 0.0 && wreckShots_ < 3 && raceClock_ - wreckedAt_ >= 0.12 * wreckShots_) {
+        // The wreck as it plays: at once, then a little later in its slow motion.
+        Shot(("wreck_" + std::to_string(wreckShots_++)).c_str());
+    }
+    if (gameplay && raceClock_ >= kSeriesSeconds * (seriesShots_ + 1)) {
+        char name[32];
+        std::snprintf(name, sizeof name, "race_%02d", static_cast<int>(kSeriesSeconds * ++seriesShots_));
+        Shot(name);
     }
     if (gameplay) {
         record_.coins = GameView::TempMoney();
@@ -338,6 +355,10 @@ void AutoPlayer::EndRace() {
 void AutoPlayer::OnResults(Screen screen) {
     if (raceRunning_) EndRace();
     if (onScreen_ < 0.5) return;
+    if (screen == Screen::Win && !shotResult_) {
+        shotResult_ = true;
+        Shot("result");
+    }
     if (screen == Screen::Win) Tap(GameView::WinContinue());
     if (screen == Screen::Leaderboard && Tap(GameView::LeaderboardContinue())) Log::Info("autoplay: coin flight");
     if (screen == Screen::Lose) Tap(GameView::LoseContinue());

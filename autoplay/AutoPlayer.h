@@ -96,6 +96,10 @@ private:
     bool gaugeTapped_ = false;
     bool shotMenu_ = false;
     bool shotRace_ = false;
+    int seriesShots_ = 0;        // race_NN.png taken so far, one every kSeriesSeconds of race
+    double wreckedAt_ = -1.0;    // race clock of the wreck; wreck_N.png follow it
+    int wreckShots_ = 0;
+    bool shotResult_ = false;
     bool shotGauge_ = false;
     int loopsDone_ = 0;
     bool done_ = false;
