@@ -121,6 +121,8 @@ void EnemyMovement::Update() {
     if (grounded) {
         const Vec3 v = body->velocity();
         body->SetVelocity({v.x, v.y, DriveSpeed()});
+    } else {
+        HoldBackInTheAir(*body);
     }
     body->AddForce({Random::Range(-25.0f, 25.0f), 0.0f, 0.0f});
     Vec3 p = body->position();
@@ -139,6 +141,25 @@ float EnemyMovement::DriveSpeed() const {
     if (!player || player->isPortal || player->isFinish || player->isDie) return speed;
     const float behind = player->transform().position().z - transform().position().z - catchUpFrom;
     return behind > 0.0f ? speed + std::min(behind * catchUpGain, catchUpMax) : speed;
+}
+
+void EnemyMovement::HoldBackInTheAir(Rigidbody& body) const {
+    // A rival that took off with catch-up speed would carry it through the flight and
+    // past the player; near the player it flies no faster than its own cruise or the player.
+    if (catchUpGain <= 0.0f || catchUpMax <= 0.0f || isFinish) return;
+    const GameManager* gm = GameManager::Instance();
+    LevelController* level = gm->LevelController.Get();
+    PlayerMovement* player = level ? level->playerMovement.Get() : nullptr;
+    Rigidbody* car = player ? player->rb.Get() : nullptr;
+    if (!car || player->isPortal || player->isFinish || player->isDie) return;
+    const float behind = player->transform().position().z - transform().position().z;
+    if (behind < -1.0f || behind > kCatchUpNear) return;
+    const float limit = std::max(speed, car->velocity().z);
+    Vec3 v = body.velocity();
+    if (v.z > limit) {
+        v.z = limit;
+        body.SetVelocity(v);
+    }
 }
 
 void EnemyMovement::Die(const Vec3& pos) {

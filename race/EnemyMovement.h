@@ -59,6 +59,8 @@ public:
     float catchUpFrom = 8.0f;
     float catchUpGain = 0.0f;
     float catchUpMax = 0.0f;
+    /// Units behind the player within which a flying rival is held to its cruise or the player's speed.
+    static constexpr float kCatchUpNear = 30.0f;
 
     /// Half width of the band a rival may drift in, around x = 0.
     static constexpr float kSideLimit = 7.0f;
@@ -91,4 +93,5 @@ public:
 
 private:
     void UpdateAttitude(bool grounded, float dt);
+    void HoldBackInTheAir(Rigidbody& body) const;
 };

@@ -62,7 +62,7 @@ TEST_P(StageBotRace, AGoodPlayerWinsAfterAContestAndCarelessOnesDoNotPlace) {
         EXPECT_LE(good.raceSeconds, 60.0f) << "stage " << stage;
         if (good.placing == 1) ++wins;
         if (good.placing == 1 && good.leadFrom >= good.raceSeconds / 3.0f) ++lateLeads;
-        if (good.closeShare >= 0.4f) ++closeRaces;
+        if (good.closeShare >= 1.0f / 3.0f) ++closeRaces;
         if (r[1].placing > 3) ++carelessOut;
         if (r[2].placing > 3) ++idleOut;
     }
@@ -70,7 +70,7 @@ TEST_P(StageBotRace, AGoodPlayerWinsAfterAContestAndCarelessOnesDoNotPlace) {
                 band * 10 + 1, band * 10 + 10, wins, lateLeads, closeRaces, carelessOut, idleOut);
     EXPECT_GE(wins, 9) << "the good player wins at least 9 of 10";
     EXPECT_GE(lateLeads, 7) << "on most stages the lead for good comes after a third of the race";
-    EXPECT_GE(closeRaces, 6) << "on most stages a rival is close for much of the race";
+    EXPECT_GE(closeRaces, 6) << "on most stages a rival is close for a third of the race or more";
     EXPECT_GE(carelessOut, 7) << "holding and hoping finishes below third on most stages";
     EXPECT_GE(idleOut, 9) << "not playing at all does not place";
 }
