@@ -267,8 +267,9 @@ void AutoPlayer::OnRace() {
             placingsEnded_ = true;
             placings_.Add(raceClock_, GameView::TempRank());
             placings_.End(raceClock_);
-        } else if (::LevelController* level = GameManager::Instance()->LevelController.Get()) {
-            placings_.Add(raceClock_, level->PlacingNow(GameView::TempRank()));
+        } else {
+            // The race keeps the placing right every frame (and as it was while in the shortcut).
+            placings_.Add(raceClock_, GameView::TempRank());
         }
     }
     if (PlayerMovement* car = GameView::Player(); car && car->isDie && wreckedAt_ < 0.0) wreckedAt_ = raceClock_;

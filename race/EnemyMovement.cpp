@@ -103,6 +103,9 @@ void EnemyMovement::Update() {
         if (Transform* model = followed.Get()) model->SetRotation(body->rotation());
         return;
     }
+    // With the game time stopped (the pause dialog) nothing of the drive may pile up
+    // for the next physics step.
+    if (Time::deltaTime() <= 0.0f) return;
 
     const bool grounded = IsGrounded();
     UpdateAttitude(grounded, Time::deltaTime());

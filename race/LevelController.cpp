@@ -44,6 +44,26 @@ void LevelController::Init() {
     if (playerMovement) playerMovement->ChangeColor(gm->SkinUsedColor());
 }
 
+int LevelController::CountPosition() const {
+    const PlayerMovement* player = playerMovement.Get();
+    int n = 9;
+    for (const auto& ref : enemies) {
+        const EnemyMovement* enemy = ref.Get();
+        if (!enemy) continue;
+        if (enemy->isDie || (player && player->transform().position().z >= enemy->transform().position().z && !enemy->isFinish))
+            --n;
+    }
+    return n > 1 ? n : 1;
+}
+
+void LevelController::Update() {
+    GameManager* gm = GameManager::Instance();
+    const PlayerMovement* player = playerMovement.Get();
+    // From the finish line (or the wreck) on, the placing is the race's result.
+    if (!gm || !gm->IsGameplay || !player || player->isFinish || player->isDie || player->isPortal) return;
+    if (CountPosition() != gm->TempRank) Position();
+}
+
 int LevelController::Position() {
     GameManager* gm = GameManager::Instance();
     PlayerMovement* player = playerMovement.Get();
@@ -62,20 +82,6 @@ int LevelController::Position() {
     if (UIGameplay* display = RaceScreens::Gameplay()) display->UpdatePosition(position);
     gm->TempRank = position;
     return position;
-}
-
-int LevelController::PlacingNow(int whileAway) const {
-    const PlayerMovement* player = playerMovement.Get();
-    if (!player) return 9;
-    if (player->isPortal) return whileAway;
-    const float z = player->transform().position().z;
-    int placing = 1;
-    for (const auto& ref : enemies) {
-        const EnemyMovement* enemy = ref.Get();
-        if (!enemy || enemy->isDie) continue;
-        if (enemy->isFinish || enemy->transform().position().z > z) ++placing;
-    }
-    return placing;
 }
 
 float LevelController::MultiplierAt(float distance) {

@@ -38,14 +38,13 @@ public:
 
     /// Spawns the player car and the rivals and dresses the player car.
     void Init();
+    /// Keeps the shown placing right through the race, however a rival was passed
+    /// (a car flying over a rival's position checker never touches it).
+    void Update() override;
+    /// The placing from the cars' depths, changing nothing.
+    int CountPosition() const;
     /// The player's placing from 1 to 9, shown and stored as the race's placing.
     int Position();
-    /// The player's placing as the cars stand now, before the player's finish line,
-    /// without showing or storing it:
-    /// 1 plus the rivals ahead (finished, or further down the stage and not destroyed).
-    /// While the player is in the shortcut piece the rivals stand still and the
-    /// car's depth there means nothing: `whileAway` is returned then.
-    int PlacingNow(int whileAway) const;
     /// The coin multiplier for a stop at world depth `posZ`: 1.5 within the first
     /// 100 units past the finish marker, 0.5 more for each further 100.
     float GetMultiplier(float posZ) const;

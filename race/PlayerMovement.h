@@ -61,6 +61,8 @@ public:
     /// Centre of the band the car may move sideways in: 0 on the stage, -5000 in the shortcut.
     float maxX = 0.0f;
     bool isFinishGround = false;
+    /// Depth on the stage of the entry portal the car last took.
+    float portalEnterZ = 0.0f;
     RaycastHit hitPos;
     /// Layers that count as ground for the grounded probe.
     int layer = 0;
@@ -74,6 +76,9 @@ public:
     /// The wreck's slow motion: game speed, and how long it lasts in real seconds.
     static constexpr float kWreckTimeScale = 0.3f;
     static constexpr float kWreckSlowSeconds = 0.8f;
+    /// A held left or right key drags like a brisk finger: a third of the window's
+    /// width in half a second.
+    static constexpr float kKeyDragWidthsPerSecond = 2.0f / 3.0f;
 
     void Awake() override;
     void Start() override;
@@ -114,4 +119,7 @@ private:
     void Wreck(float extraDelay);
     /// The moment of a wreck in slow motion, in real time; normal speed again after.
     Routine WreckSlowMotion();
+
+    /// The finger was down at the previous physics step.
+    bool fingerDown_ = false;
 };

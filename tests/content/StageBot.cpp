@@ -207,7 +207,6 @@ Result Race(int stage, const std::string& shortcut, Driver driverKind, unsigned 
     const double start = Time::time();
     s.gm->IsGameplay = true;  // what the menu's Play button does
     bool sawFinish = false;
-    int lastPlacing = 9;
     double lastTime = start, closeTime = 0.0, stageTime = 0.0;
     PlacingTimeline placings;
     s.RunUntil(240.0, [&] {
@@ -216,8 +215,8 @@ Result Race(int stage, const std::string& shortcut, Driver driverKind, unsigned 
             const double now = Time::time();
             const double dt = now - lastTime;
             lastTime = now;
-            lastPlacing = s.level->PlacingNow(lastPlacing);
-            placings.Add(now - start, lastPlacing);
+            // The race keeps the placing right every frame (and as it was while in the shortcut).
+            placings.Add(now - start, s.gm->TempRank);
             if (!player->isPortal) {
                 const float z = player->transform().position().z;
                 stageTime += dt;
