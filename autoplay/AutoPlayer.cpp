@@ -91,6 +91,7 @@ void AutoPlayer::Update() {
         if (now == Screen::Leave) Tap(GameView::LeaveConfirm());
         return;
     }
+    WatchWreck();
     if (finger_->tapping()) return;
     switch (now) {
         case Screen::Menu: OnMenu(); break;
@@ -107,6 +108,24 @@ void AutoPlayer::Update() {
             if (raceRunning_) OnRace();  // the race goes on under a passing blocker
             break;
     }
+}
+
+void AutoPlayer::WatchWreck() {
+    // The wreck as it plays, in its slow motion: at once, then a quarter and two thirds
+    // of a second later (real time), whatever screen the bot is on by then.
+    PlayerMovement* car = GameView::Player();
+    if (!car || !car->isDie) {
+        wreckedAt_ = -1.0;
+        return;
+    }
+    if (wreckedAt_ < 0.0) {
+        wreckedAt_ = 0.0;
+        wreckShots_ = 0;
+    } else {
+        wreckedAt_ += Time::unscaledDeltaTime();
+    }
+    static constexpr double kAt[3] = {0.0, 0.25, 0.65};
+    if (wreckShots_ < 3 && wreckedAt_ >= kAt[wreckShots_]) Shot(("wreck_" + std::to_string(wreckShots_++)).c_str());
 }
 
 void AutoPlayer::WatchLevelLoad() {
@@ -271,11 +290,6 @@ void AutoPlayer::OnRace() {
             // The race keeps the placing right every frame (and as it was while in the shortcut).
             placings_.Add(raceClock_, GameView::TempRank());
         }
-    }
-    if (PlayerMovement* car = GameView::Player(); car && car->isDie && wreckedAt_ < 0.0) wreckedAt_ = raceClock_;
-    if (wreckedAt_ >= 0.0 && wreckShots_ < 3 && raceClock_ - wreckedAt_ >= 0.12 * wreckShots_) {
-        // The wreck as it plays: at once, then a little later in its slow motion.
-        Shot(("wreck_" + std::to_string(wreckShots_++)).c_str());
     }
     if (gameplay && raceClock_ >= kSeriesSeconds * (seriesShots_ + 1)) {
         char name[32];

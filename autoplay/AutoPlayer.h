@@ -72,6 +72,7 @@ private:
     void StartPilot();
     void StopPilot();
     void WatchLevelLoad();
+    void WatchWreck();
     void Shot(const char* name);
     float Limit(Screen screen) const;
 
@@ -97,7 +98,7 @@ private:
     bool shotMenu_ = false;
     bool shotRace_ = false;
     int seriesShots_ = 0;        // race_NN.png taken so far, one every kSeriesSeconds of race
-    double wreckedAt_ = -1.0;    // race clock of the wreck; wreck_N.png follow it
+    double wreckedAt_ = -1.0;    // real seconds since the wreck (-1: none); wreck_N.png follow it
     int wreckShots_ = 0;
     bool shotResult_ = false;
     bool shotGauge_ = false;

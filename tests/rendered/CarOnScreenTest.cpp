@@ -8,6 +8,7 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/data/Resources.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -79,13 +81,23 @@ protected:
         float share = 0.0f;            ///< of the window's pixels
         float centreX = 0.0f, centreY = 0.0f;  ///< 0..1, from the left and from the top
     };
-    /// Pixels that differ between two frames, with their centre (0..1 from the left and the top).
-    Footprint Differ(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) const {
+    /// Pixels that differ between two frames, with their centre (0..1 from the left and the
+    /// top); only those within a window round `around` (pixels, rows from the bottom) when given:
+    /// effects elsewhere on the screen (a coin's sparkle, a portal's view) are not the car.
+    Footprint Differ(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b,
+                     const Vec2* around = nullptr) const {
         const int w = Screen::windowWidth(), h = Screen::windowHeight();
+        int x0 = 0, x1 = w, y0 = 0, y1 = h;
+        if (around) {
+            x0 = std::max(0, static_cast<int>(around->x - 0.3f * w));
+            x1 = std::min(w, static_cast<int>(around->x + 0.3f * w));
+            y0 = std::max(0, static_cast<int>(around->y - 0.15f * h));
+            y1 = std::min(h, static_cast<int>(around->y + 0.15f * h));
+        }
         long count = 0;
         double sx = 0.0, sy = 0.0;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
                 const size_t i = (static_cast<size_t>(y) * w + x) * 4;
                 const int d = std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]);
                 if (d < 24) continue;
@@ -126,7 +138,10 @@ protected:
             car.skin->SetActive(true);
             Frames(1);
             const std::vector<unsigned char> with = Grab();
-            car_ = Differ(without, with);
+            const Vec3 seen = Camera::main()->WorldToScreenPoint(car.skin->transform().position(), static_cast<float>(Screen::windowWidth()),
+                                                                 static_cast<float>(Screen::windowHeight()));
+            const Vec2 around(seen.x, seen.y);
+            car_ = Differ(without, with, &around);
             Keep(name, with);
             if (Differ(first, with).share < 0.002f) break;
         }
@@ -165,8 +180,9 @@ TEST_P(CarOnScreen, TheCarIsBigEnoughToReadAndSitsInTheMiddleThird) {
     ASSERT_TRUE(car.skin);
     const double start = Time::time();
     const std::string window = std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-    // At the start, in the first run down the hill, and at speed further on.
-    for (const float second : {0.5f, 4.0f, 9.0f}) {
+    // At the start, in the first run down the hill, and at speed before the portal (whose view
+    // shows the car too, so hiding the car would change that picture as well).
+    for (const float second : {0.5f, 3.0f, 6.0f}) {
         while (Time::time() < start + second && !car.isPortal && !car.isFinish) Frames(1);
         if (car.isPortal) break;  // the portal flight frames the car its own way
         const Footprint f = MeasureCar(car, "car_" + window + "_" + std::to_string(static_cast<int>(second)));
