@@ -1,6 +1,7 @@
 #include "autoplay/AutoPlayer.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/GameManager.h"
@@ -25,6 +26,8 @@ constexpr int kItemsForSale = 5;
 // frame after it is made, so the bot aims a little ahead of the needle.
 constexpr float kBestBandLow = -4.0f;
 constexpr float kBestBandHigh = 2.0f;
+// With a shots folder, a picture of the race every this many game seconds.
+constexpr double kSeriesSeconds = 3.0;
 }  // namespace
 
 AutoPlayer::AutoPlayer() = default;
@@ -88,6 +91,7 @@ void AutoPlayer::Update() {
         if (now == Screen::Leave) Tap(GameView::LeaveConfirm());
         return;
     }
+    WatchWreck();
     if (finger_->tapping()) return;
     switch (now) {
         case Screen::Menu: OnMenu(); break;
@@ -104,6 +108,24 @@ void AutoPlayer::Update() {
             if (raceRunning_) OnRace();  // the race goes on under a passing blocker
             break;
     }
+}
+
+void AutoPlayer::WatchWreck() {
+    // The wreck as it plays, in its slow motion: at once, then a quarter and two thirds
+    // of a second later (real time), whatever screen the bot is on by then.
+    PlayerMovement* car = GameView::Player();
+    if (!car || !car->isDie) {
+        wreckedAt_ = -1.0;
+        return;
+    }
+    if (wreckedAt_ < 0.0) {
+        wreckedAt_ = 0.0;
+        wreckShots_ = 0;
+    } else {
+        wreckedAt_ += Time::unscaledDeltaTime();
+    }
+    static constexpr double kAt[3] = {0.0, 0.25, 0.65};
+    if (wreckShots_ < 3 && wreckedAt_ >= kAt[wreckShots_]) Shot(("wreck_" + std::to_string(wreckShots_++)).c_str());
 }
 
 void AutoPlayer::WatchLevelLoad() {
@@ -252,8 +274,14 @@ void AutoPlayer::OnRace() {
     if (!raceRunning_ && !raceEnded_ && gameplay) {
         raceRunning_ = true;
         raceClock_ = 0.0;
+        placings_ = PlacingTimeline{};
+        placingsEnded_ = false;
         gaugeTapped_ = false;
         shotRace_ = shotGauge_ = false;
+        seriesShots_ = 0;
+        wreckedAt_ = -1.0;
+        wreckShots_ = 0;
+        shotResult_ = false;
         planner_.Reset();
         StartPilot();
         record_.stage = GameView::Stage();
@@ -265,6 +293,22 @@ void AutoPlayer::OnRace() {
     }
     if (!raceRunning_) return;
     raceClock_ += Time::deltaTime();
+    if (PlayerMovement* car = GameView::Player(); car && !placingsEnded_) {
+        // The placing as the cars stand, up to the finish line or the wreck.
+        if (car->isFinish || car->isDie || !gameplay) {
+            placingsEnded_ = true;
+            placings_.Add(raceClock_, GameView::TempRank());
+            placings_.End(raceClock_);
+        } else {
+            // The race keeps the placing right every frame (and as it was while in the shortcut).
+            placings_.Add(raceClock_, GameView::TempRank());
+        }
+    }
+    if (gameplay && raceClock_ >= kSeriesSeconds * (seriesShots_ + 1)) {
+        char name[32];
+        std::snprintf(name, sizeof name, "race_%02d", static_cast<int>(kSeriesSeconds * ++seriesShots_));
+        Shot(name);
+    }
     if (gameplay) {
         record_.coins = GameView::TempMoney();
         if (!shotRace_ && raceClock_ > 6.0) {
@@ -321,6 +365,10 @@ void AutoPlayer::EndRace() {
     raceRunning_ = false;
     raceEnded_ = true;
     record_.raceSeconds = raceClock_;
+    if (!placingsEnded_) placings_.End(raceClock_);
+    record_.leadFrom = placings_.LeadFrom();
+    record_.placingAt33 = placings_.PlacingAt(1.0 / 3.0);
+    record_.placingAt66 = placings_.PlacingAt(2.0 / 3.0);
     record_.placing = GameView::TempRank();
     record_.reward = GameView::TempMoney();
     record_.multiplier = GameView::TempMultiplier();
@@ -335,6 +383,10 @@ void AutoPlayer::EndRace() {
 void AutoPlayer::OnResults(Screen screen) {
     if (raceRunning_) EndRace();
     if (onScreen_ < 0.5) return;
+    if (screen == Screen::Win && !shotResult_) {
+        shotResult_ = true;
+        Shot("result");
+    }
     if (screen == Screen::Win) Tap(GameView::WinContinue());
     if (screen == Screen::Leaderboard && Tap(GameView::LeaderboardContinue())) Log::Info("autoplay: coin flight");
     if (screen == Screen::Lose) Tap(GameView::LoseContinue());

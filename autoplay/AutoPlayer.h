@@ -8,6 +8,7 @@
 #include "autoplay/Finger.h"
 #include "autoplay/GameView.h"
 #include "autoplay/LanePlanner.h"
+#include "autoplay/PlacingTimeline.h"
 #include "autoplay/RaceRecord.h"
 #include "platform/scene/Component.h"
 
@@ -71,6 +72,7 @@ private:
     void StartPilot();
     void StopPilot();
     void WatchLevelLoad();
+    void WatchWreck();
     void Shot(const char* name);
     float Limit(Screen screen) const;
 
@@ -81,6 +83,8 @@ private:
     Screen screen_ = Screen::Starting;
     double onScreen_ = 0.0;   // real seconds on the current screen
     double raceClock_ = 0.0;  // game seconds of the race
+    PlacingTimeline placings_;  // the player's placing through the race, to the finish line
+    bool placingsEnded_ = false;
     bool menuSeen_ = false;
     bool raceRunning_ = false;
     bool raceEnded_ = false;
@@ -93,6 +97,10 @@ private:
     bool gaugeTapped_ = false;
     bool shotMenu_ = false;
     bool shotRace_ = false;
+    int seriesShots_ = 0;        // race_NN.png taken so far, one every kSeriesSeconds of race
+    double wreckedAt_ = -1.0;    // real seconds since the wreck (-1: none); wreck_N.png follow it
+    int wreckShots_ = 0;
+    bool shotResult_ = false;
     bool shotGauge_ = false;
     bool shotCountdown_ = false;
     bool shotBand_ = false;

@@ -14,7 +14,10 @@ class LanePlanner {
 public:
     struct Tuning {
         float lookAhead = 70.0f;          ///< units ahead of the car that count
-        float redPortalClearance = 3.2f;  ///< sideways distance kept from a red portal's centre
+        /// Red portals count from further ahead: a flight (finger up, no steering) can carry
+        /// the car most of the way to one.
+        float redLookAhead = 130.0f;
+        float redPortalClearance = 4.8f;  ///< sideways distance kept from a red portal's centre (half its width, the car's half width, a margin)
         float laneMargin = 1.0f;          ///< lanes stay this far inside the side limit
     };
 

@@ -19,6 +19,13 @@ std::string RaceRecord::ToJsonLine() const {
     j["raceSeconds"] = std::round(raceSeconds * 1000.0) / 1000.0;
     j["stopZ"] = std::round(static_cast<double>(stopZ) * 1000.0) / 1000.0;
     j["destroyed"] = destroyed;
+    if (leadFrom >= 0.0) {
+        j["leadFrom"] = std::round(leadFrom * 1000.0) / 1000.0;
+    } else {
+        j["leadFrom"] = nullptr;
+    }
+    j["placingAt33"] = placingAt33;
+    j["placingAt66"] = placingAt66;
     if (boughtCar >= 0) j["boughtCar"] = boughtCar;
     if (boughtColor >= 0) j["boughtColor"] = boughtColor;
     if (selectedCar >= 0) j["selectedCar"] = selectedCar;

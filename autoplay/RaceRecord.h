@@ -19,6 +19,9 @@ struct RaceRecord {
     double raceSeconds = 0.0;     ///< game seconds from the start to the end of the race
     float stopZ = 0.0f;           ///< where the car came to rest (depth along the track)
     bool destroyed = false;       ///< the race ended with the car destroyed
+    double leadFrom = -1.0;       ///< race second from which the player led to the finish line (-1: never; null in JSON)
+    int placingAt33 = 9;          ///< placing at a third of the race time (to the finish line)
+    int placingAt66 = 9;          ///< and at two thirds
     // What the shop did before this race (-1: nothing).
     int boughtCar = -1;           ///< car model won in the shop
     int boughtColor = -1;         ///< paint colour won in the shop

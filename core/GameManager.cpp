@@ -92,6 +92,10 @@ void GameManager::SetBGM(bool value) {
     userData.BGM = value;
     SaveRecord();
 }
+void GameManager::SetScreenShake(bool value) {
+    userData.screenShake = value;
+    SaveRecord();
+}
 void GameManager::SetMoney(int value) {
     userData.money = std::clamp(value, 0, UserData::kMaxMoney);
     SaveRecord();

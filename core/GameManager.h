@@ -125,6 +125,9 @@ public:
     void SetVibrate(bool value);
     bool Sound() const { return userData.sound; }
     void SetSound(bool value);
+    /// Camera shakes, kicks and speed lines in the race (the settings' "Screen shake").
+    bool ScreenShake() const { return userData.screenShake; }
+    void SetScreenShake(bool value);
     bool BGM() const { return userData.BGM; }
     void SetBGM(bool value);
     int Money() const { return userData.money; }

@@ -13,6 +13,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Every field with its key, in stored order: one list for writing and reading.
+// Fields added after the first release come last, visited with `later` true: a
+// record stored before them lacks them and still reads as complete.
 template <class Data, class Visit>
 void ForEachField(Data& data, Visit&& visit) {
     visit("sound", data.sound);
@@ -28,6 +30,7 @@ void ForEachField(Data& data, Visit&& visit) {
     visit("upgradeSpeed", data.upgradeSpeed);
     visit("upgradeSize", data.upgradeSize);
     visit("upgradeWeight", data.upgradeWeight);
+    visit("screenShake", data.screenShake, true);
 }
 
 bool ReadField(const Json& value, bool& field) {
@@ -60,9 +63,11 @@ void Note(std::string* problems, const std::string& text) {
 
 }  // namespace
 
-std::string UserData::ToJson() const {
+std::string UserData::ToJson(bool laterFields) const {
     Json out = Json::object();
-    ForEachField(*this, [&](const char* key, const auto& field) { out[key] = field; });
+    ForEachField(*this, [&](const char* key, const auto& field, bool later = false) {
+        if (laterFields || !later) out[key] = field;
+    });
     return out.dump();
 }
 
@@ -85,10 +90,10 @@ UserData UserData::FromJson(std::string_view text, std::string* problems) {
         return data;
     }
     size_t known = 0;
-    ForEachField(data, [&](const char* key, auto& field) {
+    ForEachField(data, [&](const char* key, auto& field, bool later = false) {
         auto it = parsed.find(key);
         if (it == parsed.end()) {
-            Note(problems, std::string("no \"") + key + "\"");
+            if (!later) Note(problems, std::string("no \"") + key + "\"");
             return;
         }
         ++known;
@@ -110,7 +115,7 @@ UserData UserData::Load() {
     if (text.empty()) return UserData();
     std::string problems;
     UserData data = FromJson(text, &problems);
-    if (problems.empty() && data.ToJson() == text) return data;
+    if (problems.empty() && (data.ToJson() == text || data.ToJson(false) == text)) return data;
 
     // Keep what we could not take in; it reaches the file with the next save,
     // in the same transaction as the record that replaces it.

@@ -22,6 +22,9 @@ public:
     int32_t upgradeSpeed = 1;
     int32_t upgradeSize = 1;
     int32_t upgradeWeight = 1;
+    /// Camera shakes, kicks and speed lines in the race. Added after the first
+    /// release: a record stored without it reads as on.
+    bool screenShake = true;
 
     /// Stores the record under "_data" and flushes the stored settings.
     void Save() const;
@@ -33,8 +36,9 @@ public:
     /// the text it holds (so a blob holding a record is the record).
     static UserData Load();
 
-    /// The compact stored form.
-    std::string ToJson() const;
+    /// The compact stored form; without the fields added after the first release
+    /// when `laterFields` is false (the form older records were stored in).
+    std::string ToJson(bool laterFields = true) const;
     /// Reads a stored text. Fields missing, of the wrong type or out of range keep
     /// their defaults; `problems` (when given) says what could not be read and is
     /// empty exactly when the text was a complete record.

@@ -23,9 +23,9 @@ void CameraMovement::LateUpdate() {
 void CameraMovement::ResetCamera() {
     Tween::KillAll();
     Tween::Kill(transform());
-    transform().SetEulerAngles(kFollowRotation);
-    offset.x = 8.0f;
-    offset.y = 20.0f;
+    transform().SetEulerAngles(followRotation);
+    offset.x = startOffset.x;
+    offset.y = startOffset.y;
 }
 
 void CameraMovement::Fly(Transform& t, float backOff, bool toShortcut) {
@@ -45,7 +45,7 @@ void CameraMovement::Fly(Transform& t, float backOff, bool toShortcut) {
             land = level ? level->portalExit.Get() : nullptr;
         }
         if (land) camera->transform().SetPosition(land->position());
-        Tween::Rotate(camera->transform(), kFollowRotation, 0.75f);
+        Tween::Rotate(camera->transform(), camera->followRotation, 0.75f);
         camera->isTransition_ = false;
     });
     Tween::Rotate(transform(), t.eulerAngles(), 0.75f);
@@ -61,4 +61,5 @@ void CameraMovement::FinishCamera() {
     Tween::Rotate(transform(), {30.0f, 0.0f, 0.0f}, 0.5f);
 }
 
-GAME_COMPONENT(CameraMovement, field("offset", &CameraMovement::offset), field("camPos", &CameraMovement::camPos));
+GAME_COMPONENT(CameraMovement, field("offset", &CameraMovement::offset), field("camPos", &CameraMovement::camPos),
+               field("startOffset", &CameraMovement::startOffset), field("followRotation", &CameraMovement::followRotation));

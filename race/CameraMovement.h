@@ -14,9 +14,10 @@ public:
     Vec3 offset{8.0f, 20.0f, -20.0f};
     /// The target point, kept at car + offset every frame; the camera eases to it.
     TransformRef<> camPos;
-
-    /// The camera's rotation while following.
-    static constexpr Vec3 kFollowRotation{30.0f, -20.0f, 0.0f};
+    /// X and Y of `offset` as every level load sets them (the designer's framing).
+    Vec2 startOffset{8.0f, 20.0f};
+    /// The camera's rotation while following, Euler degrees.
+    Vec3 followRotation{30.0f, -20.0f, 0.0f};
 
     void LateUpdate() override;
     /// Back to the start placement; stops every running tween of the game.

@@ -119,7 +119,11 @@ void EnemyMovement::Update() {
         label->SetPosition({at.x, at.y + 0.7f, at.z});
         if (Camera* camera = RaceCamera()) label->SetRotation(camera->transform().rotation());
     }
-    if (isDie) return;
+    if (isDie) {
+        // A wrecked rival tumbles with its body.
+        if (Transform* model = followed.Get()) model->SetRotation(body->rotation());
+        return;
+    }
     // With the game time stopped (the pause dialog) nothing of the drive may pile up
     // for the next physics step.
     if (Time::deltaTime() <= 0.0f) return;
@@ -140,7 +144,9 @@ void EnemyMovement::Update() {
     isStart = true;
     if (grounded) {
         const Vec3 v = body->velocity();
-        body->SetVelocity({v.x, v.y, speed});
+        body->SetVelocity({v.x, v.y, DriveSpeed()});
+    } else {
+        HoldBackInTheAir(*body);
     }
     body->AddForce({Random::Range(-25.0f, 25.0f), 0.0f, 0.0f});
     Vec3 p = body->position();
@@ -151,22 +157,57 @@ void EnemyMovement::Update() {
     }
 }
 
+float EnemyMovement::DriveSpeed() const {
+    if (catchUpGain <= 0.0f || catchUpMax <= 0.0f || isDie || isFinish) return speed;
+    const GameManager* gm = GameManager::Instance();
+    LevelController* level = gm->LevelController.Get();
+    PlayerMovement* player = level ? level->playerMovement.Get() : nullptr;
+    if (!player || player->isPortal || player->isFinish || player->isDie) return speed;
+    const float behind = player->transform().position().z - transform().position().z - catchUpFrom;
+    return behind > 0.0f ? speed + std::min(behind * catchUpGain, catchUpMax) : speed;
+}
+
+void EnemyMovement::HoldBackInTheAir(Rigidbody& body) const {
+    // A rival that took off with catch-up speed would carry it through the flight and
+    // past the player; near the player it flies no faster than its own cruise or the player.
+    if (catchUpGain <= 0.0f || catchUpMax <= 0.0f || isFinish) return;
+    const GameManager* gm = GameManager::Instance();
+    LevelController* level = gm->LevelController.Get();
+    PlayerMovement* player = level ? level->playerMovement.Get() : nullptr;
+    Rigidbody* car = player ? player->rb.Get() : nullptr;
+    if (!car || player->isPortal || player->isFinish || player->isDie) return;
+    const float behind = player->transform().position().z - transform().position().z;
+    if (behind < -1.0f || behind > kCatchUpNear) return;
+    const float limit = std::max(speed, car->velocity().z);
+    Vec3 v = body.velocity();
+    if (v.z > limit) {
+        v.z = limit;
+        body.SetVelocity(v);
+    }
+}
+
 void EnemyMovement::Die(const Vec3& pos) {
     GameManager* gm = GameManager::Instance();
     if (isDie || !gm->IsGameplay) return;
     Rigidbody* body = rb.Get();
     if (body) body->constraints = RigidbodyConstraints::None;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::EXPLODE);
+    const float was = body ? body->velocity().z : 0.0f;
     speed = 0.0f;
     rank = gm->TempKill;
     gm->TempKill = gm->TempKill - 1;
-    if (body) body->SetVelocity(Vec3(0.0f));
     isDie = true;
-    if (ParticleManager* fx = ParticleManager::Instance()) fx->StartParticle("Car_Hit", pos, 2.0f);
-    if (body) {
-        const Vec3 at = body->position();
-        body->AddExplosionForce(3000.0f, {at.x + pos.x, at.y - 1.0f, at.z + 0.3f}, 500.0f, 0.0f, ForceMode::Force);
+    if (ParticleManager* fx = ParticleManager::Instance()) {
+        fx->StartParticle("Car_Hit", pos, 2.0f);
+        if (Transform* model = followed.Get()) fx->StartParticle("Car_Smoke", 2.0f, model);
     }
+    if (!body) return;
+    // The hit throws the rival up and away from the side it was struck on, still
+    // sliding on down the hill, and sets it spinning: it reads as a hit, not a stop.
+    const Vec3 at = body->position();
+    const float away = at.x >= pos.x ? 1.0f : -1.0f;
+    body->SetVelocity({away * kThrowSideways, kThrowUp, was * kThrowKeepsForward});
+    body->SetAngularVelocity({Random::Range(-4.0f, 4.0f), away * Random::Range(6.0f, 9.0f), away * Random::Range(3.0f, 6.0f)});
 }
 
 std::string EnemyMovement::PlacingText(int rank) {
@@ -218,4 +259,6 @@ void EnemyMovement::OnTriggerEnter(Collider& other) {
 GAME_COMPONENT(EnemyMovement, field("positionChecker", &EnemyMovement::positionChecker),
                field("posOffset", &EnemyMovement::posOffset), OptionalRefs(field("skins", &EnemyMovement::skins)),
                field("followPosition", &EnemyMovement::followPosition), field("position", &EnemyMovement::position),
-               field("yOffset", &EnemyMovement::yOffset), field("layer", &EnemyMovement::layer));
+               field("yOffset", &EnemyMovement::yOffset), field("layer", &EnemyMovement::layer),
+               field("catchUpFrom", &EnemyMovement::catchUpFrom), field("catchUpGain", &EnemyMovement::catchUpGain),
+               field("catchUpMax", &EnemyMovement::catchUpMax));

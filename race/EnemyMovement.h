@@ -51,9 +51,24 @@ public:
     Ref<CarTrail> carTrail;
     /// Layers that count as ground.
     int layer = 0;
+    /// Catch-up: a rival more than `catchUpFrom` units behind the player (on the
+    /// stage, before the player's finish) cruises faster by `catchUpGain` per unit
+    /// beyond that, at most `catchUpMax` units per second more. It fades as the rival
+    /// closes in, so it brings rivals back onto the player's tail but never carries
+    /// one past. 0 (the default) leaves the cruising speed alone.
+    float catchUpFrom = 8.0f;
+    float catchUpGain = 0.0f;
+    float catchUpMax = 0.0f;
+    /// Units behind the player within which a flying rival is held to its cruise or the player's speed.
+    static constexpr float kCatchUpNear = 30.0f;
 
     /// Half width of the band a rival may drift in, around x = 0.
     static constexpr float kSideLimit = 7.0f;
+    /// A rammed rival is thrown: units per second sideways and up, and the share
+    /// of its forward speed it keeps.
+    static constexpr float kThrowSideways = 9.0f;
+    static constexpr float kThrowUp = 11.0f;
+    static constexpr float kThrowKeepsForward = 0.6f;
 
     void Awake() override;
     void Start() override;
@@ -70,11 +85,15 @@ public:
     /// Writes the placing label ("1ST", "2ND"...); empty while the rival has no placing yet.
     void Position();
 
+    /// The speed this rival drives at now: its cruising speed plus the catch-up.
+    float DriveSpeed() const;
+
     /// A placing as its label shows it: "1ST", "2ND", "3RD", "4TH"...
     static std::string PlacingText(int rank);
 
 private:
     void UpdateAttitude(bool grounded, float dt);
+    void HoldBackInTheAir(Rigidbody& body) const;
     /// The ground rays of the current physics step. The body moves only with the steps, so
     /// the frames between two steps read the rays of the last one again instead of casting
     /// them anew (a body moved by hand, off the steps, casts again).

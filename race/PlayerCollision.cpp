@@ -7,6 +7,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "race/CameraEffects.h"
 #include "race/CameraMovement.h"
 #include "race/EnemyMovement.h"
 #include "race/LevelController.h"
@@ -43,7 +44,11 @@ void PlayerCollision::OnCollisionEnter(const Collision& collision) {
     EnemyMovement* rival = owner ? owner->gameObject().GetComponentInChildren<EnemyMovement>() : nullptr;
     if (!rival) return;
     const Vec3 point = collision.contacts.empty() ? other.transform().position() : collision.contacts[0].point;
+    const bool wasAlive = !rival->isDie;
     rival->Die(point);
+    if (wasAlive && rival->isDie) {
+        if (CameraEffects* effects = CameraEffects::Active()) effects->Shake(0.45f, 0.3f);
+    }
 }
 
 void PlayerCollision::OnTriggerEnter(Collider& other) {
@@ -64,6 +69,7 @@ void PlayerCollision::OnTriggerEnter(Collider& other) {
     if (thing.CompareTag("Booster")) {
         Play(SFX::BOOST);
         player->speed += kBoosterStep;
+        if (CameraEffects* effects = CameraEffects::Active()) effects->Shake(0.2f, 0.2f);
     } else if (thing.CompareTag("PortalEnter")) {
         Play(SFX::PORTAL_ENTER);
         isPortal = true;

@@ -16,12 +16,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/TextLabel.h"
+#include "race/CameraEffects.h"
 #include "race/CarTrail.h"
 #include "race/LevelController.h"
 #include "race/PlayerCollision.h"
 #include "race/RaceLayers.h"
 #include "race/RaceMath.h"
 #include "race/RaceScreens.h"
+#include "screens/UIGameplay.h"
 #include "services/AudioManager.h"
 #include "services/ParticleManager.h"
 
@@ -229,9 +231,22 @@ void PlayerMovement::BoostPlayer(int multi) {
     body->AddForce(force * (kLaunchPushSeconds / std::max(body->mass, 1e-6f)), ForceMode::VelocityChange);
 }
 
+Routine PlayerMovement::WreckSlowMotion() {
+    Time::SetTimeScale(kWreckTimeScale);
+    co_await WaitRealSeconds{kWreckSlowSeconds};
+    // Only our own slow motion ends here: a pause or a new level has set its own speed.
+    if (Time::timeScale() == kWreckTimeScale) Time::SetTimeScale(1.0f);
+}
+
 void PlayerMovement::Wreck(float extraDelay) {
     GameManager* gm = GameManager::Instance();
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::EXPLODE);
+    // The wreck reads at once: the placing and the "YOU" label go, the camera shakes,
+    // and the moment plays in slow motion.
+    if (Transform* label = followPosition.Get()) label->gameObject().SetActive(false);
+    if (UIGameplay* display = RaceScreens::Gameplay()) display->HidePlacing();
+    if (CameraEffects* effects = CameraEffects::Active()) effects->Shake(1.1f, 0.7f);
+    StartRoutine(WreckSlowMotion());
     if (Transform* model = followed.Get()) GameObject::Destroy(&model->gameObject());
     gm->TempRank = gm->TempKill;
     isDie = true;

@@ -4,6 +4,7 @@
 
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/TransformRef.h"
 
@@ -72,6 +73,9 @@ public:
     /// by the push times this, over the car's mass (best result: 400 x 0.22 = 88 units/s
     /// forward). Tuned with the finish ground so each result stops a band further.
     static constexpr float kLaunchPushSeconds = 0.22f;
+    /// The wreck's slow motion: game speed, and how long it lasts in real seconds.
+    static constexpr float kWreckTimeScale = 0.3f;
+    static constexpr float kWreckSlowSeconds = 0.8f;
     /// A held left or right key drags like a brisk finger: a third of the window's
     /// width in half a second.
     static constexpr float kKeyDragWidthsPerSecond = 2.0f / 3.0f;
@@ -113,6 +117,8 @@ private:
     void Crash();
     /// The model is removed, the body frozen, and the race ends.
     void Wreck(float extraDelay);
+    /// The moment of a wreck in slow motion, in real time; normal speed again after.
+    Routine WreckSlowMotion();
 
     /// The finger was down at the previous physics step.
     bool fingerDown_ = false;

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
+#include "race/CameraEffects.h"
 #include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
@@ -19,6 +20,13 @@ constexpr float kZoneFlight = 0.5f;
 /// Speed a jump must be taken above to count for the streak.
 constexpr float kStreakSpeed = 30.0f;
 constexpr float kIncreaseStep = 8.0f;
+/// A landing after this much flight shakes the camera.
+constexpr float kHardLandingFlight = 0.7f;
+
+void LandingShake(float flight) {
+    if (flight < kHardLandingFlight) return;
+    if (CameraEffects* effects = CameraEffects::Active()) effects->Shake(0.3f, 0.22f);
+}
 
 UIGameplay* Display() { return RaceScreens::Gameplay(); }
 }  // namespace
@@ -40,6 +48,7 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
         }
     } else if (zone.CompareTag("Decrease")) {
         if (flyTimer < kZoneFlight) return;
+        LandingShake(flyTimer);
         streak = 0;
         flyTimer = 0.0f;
         speed = minSpeed;
@@ -47,8 +56,10 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
         if (isHold) Crash();
     } else if (zone.CompareTag("Increase")) {
         if (flyTimer < kZoneFlight) return;
+        LandingShake(flyTimer);
         flyTimer = 0.0f;
         speed = std::min(speed + kIncreaseStep, maxSpeed);
+        if (CameraEffects* effects = CameraEffects::Active()) effects->Kick();
     } else if (zone.CompareTag("PositionChecker")) {
         if (isFinish || !gm->IsGameplay) return;
         Transform* owner = zone.transform().parent();
@@ -82,6 +93,7 @@ void PlayerMovement::OnCollisionEnter(const Collision& collision) {
         isFinishGround = true;
         if (Transform* model = followed.Get()) model->SetEulerAngles(Vec3(0.0f));
     } else if (other.CompareTag("Ground")) {
+        if (!isDie) LandingShake(flyTimer);
         flyTimer = 0.0f;
     }
 }

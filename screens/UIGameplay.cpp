@@ -56,6 +56,14 @@ float ReadAngle(float zDegrees) {
 
 }  // namespace
 
+namespace {
+/// The badge the placing sits on (the label itself when it stands alone).
+GameObject& PlacingBadge(TextLabel& label) {
+    Transform* parent = label.transform().parent();
+    return parent && parent->gameObject().name == "PositionBadge" ? parent->gameObject() : label.gameObject();
+}
+}  // namespace
+
 void UIGameplay::Awake() {
     if (Button* button = home.Get()) button->onClick.AddListener([this] { Home(); });
     if (Button* button = closeTutorial.Get()) button->onClick.AddListener([this] { CloseTutorial(); });
@@ -73,7 +81,10 @@ void UIGameplay::EnableUI() {
         Tween::Kill(*label);
         label->gameObject().SetActive(false);
     }
-    if (TextLabel* label = position.Get()) label->text = "9TH";
+    if (TextLabel* label = position.Get()) {
+        label->text = "9TH";
+        PlacingBadge(*label).SetActive(true);
+    }
     isTimer = false;
     timer = 0.0f;
     progress_ = 0.0f;
@@ -258,6 +269,10 @@ void UIGameplay::Home() {
     // wreck, no result and no sound of it may come after the player has left.
     if (GameManager* game = GameManager::Instance()) game->StopRace();
     if (UIManager* screens = UIManager::Instance()) screens->StartTransition(0.0f, false);
+}
+
+void UIGameplay::HidePlacing() {
+    if (TextLabel* label = position.Get()) PlacingBadge(*label).SetActive(false);
 }
 
 void UIGameplay::UpdatePosition(int placing) {

@@ -56,6 +56,8 @@ public:
     void EnableUI();
     /// Shows the placing, 1 to 9.
     void UpdatePosition(int position);
+    /// Takes the placing off the screen (the car is wrecked); the next race shows it again.
+    void HidePlacing();
     /// Shows the message of a landing streak of `count` jumps.
     void Streak(int count);
     /// Counts a picked coin worth `value` in the popup.

@@ -10,12 +10,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRefField.h"
 #include "platform/ui/TextLabel.h"
+#include "race/LevelController.h"
+#include "race/PlayerMovement.h"
 #include "screens/PlacingText.h"
 #include "screens/UIManager.h"
 #include "services/AudioManager.h"
 
 GAME_COMPONENT(UIWin, field("playerCoin", &UIWin::playerCoin), field("playerRank", &UIWin::playerRank),
-               field("trophy", &UIWin::trophy), field("trophySpr", &UIWin::trophySpr), field("cont", &UIWin::cont));
+               field("trophy", &UIWin::trophy), field("trophySpr", &UIWin::trophySpr), field("cont", &UIWin::cont),
+               field("title", &UIWin::title), field("rays", &UIWin::rays), field("payNote", &UIWin::payNote));
 
 void UIWin::Awake() {
     if (Button* button = cont.Get()) button->onClick.AddListener([this] { Continue(); });
@@ -36,6 +39,17 @@ void UIWin::EnableUI() {
     const int index = std::min(game->TempRank, 4) - 1;
     if (Image* image = trophy.Get(); image && index >= 0 && index < static_cast<int>(trophySpr.size())) {
         image->sprite = trophySpr[static_cast<size_t>(index)];
+    }
+    // A wreck is no finish: no medal, and the placing it kept with what that pays.
+    ::LevelController* level = game->LevelController.Get();
+    const PlayerMovement* car = level ? level->playerMovement.Get() : nullptr;
+    const bool wrecked = car && car->isDie;
+    if (TextLabel* label = title.Get()) label->text = wrecked ? "WRECKED!" : "FINISH!";
+    if (Image* image = trophy.Get()) image->gameObject().SetActive(!wrecked);
+    if (GameObject* behind = rays.Get()) behind->SetActive(!wrecked);
+    if (TextLabel* label = payNote.Get()) {
+        label->gameObject().SetActive(wrecked);
+        label->text = wrecked ? "PAYS " + std::to_string(game->TempMoney) + " COINS" : std::string();
     }
 }
 

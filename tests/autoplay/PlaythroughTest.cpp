@@ -95,6 +95,16 @@ TEST(Playthrough, ThreeLoopsLeaveTheStoreAsTheRulesSay) {
         EXPECT_EQ(after.skinUsed, car);
         EXPECT_EQ(after.skinUsedColor, colour);
         EXPECT_FALSE(after.tutorial) << "the bot closed the tutorial in the first race";
+        // The race's figures: a won race was led from some second on, and not from the start.
+        if (loop.placing == 1 && !loop.destroyed) {
+            EXPECT_GT(loop.leadFrom, 0.0);
+            EXPECT_LT(loop.leadFrom, loop.raceSeconds);
+        }
+        EXPECT_GE(loop.placingAt33, 1);
+        EXPECT_LE(loop.placingAt66, 9);
+        const std::string line = loop.ToJsonLine();
+        for (const char* key : {"\"leadFrom\":", "\"placingAt33\":", "\"placingAt66\":"})
+            EXPECT_NE(line.find(key), std::string::npos) << key;
         before = after;
     };
 

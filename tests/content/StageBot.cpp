@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "autoplay/PlacingTimeline.h"
 #include "core/GameManager.h"
 #include "platform/data/Resources.h"
 #include "platform/physics/BoxCollider.h"
@@ -199,28 +200,57 @@ Result Race(int stage, const std::string& shortcut, Driver driverKind, unsigned 
         pilot.lanes = plans.stage;
         pilot.windowWidth = kWindowWidth;
         pilot.tapAfter = TapTimeFor(1);
-    } else {
+    } else if (driverKind == Driver::Careless) {
         s.driver->AddComponent<CarelessFinger>();
     }
     PlayerMovement* player = s.level->playerMovement.Get();
     const double start = Time::time();
     s.gm->IsGameplay = true;  // what the menu's Play button does
     bool sawFinish = false;
+    double lastTime = start, closeTime = 0.0, stageTime = 0.0;
+    PlacingTimeline placings;
     s.RunUntil(240.0, [&] {
         if (player->isPortal) result.tookPortal = true;
+        if (!sawFinish && !player->isDie) {
+            const double now = Time::time();
+            const double dt = now - lastTime;
+            lastTime = now;
+            // The race keeps the placing right every frame (and as it was while in the shortcut).
+            placings.Add(now - start, s.gm->TempRank);
+            if (!player->isPortal) {
+                const float z = player->transform().position().z;
+                stageTime += dt;
+                for (Ref<EnemyMovement>& rival : s.level->enemies) {
+                    EnemyMovement* e = rival.Get();
+                    if (e && !e->isDie && std::abs(e->transform().position().z - z) <= kCloseUnits) {
+                        closeTime += dt;
+                        break;
+                    }
+                }
+            }
+        }
         if (player->isFinish && !sawFinish) {
             sawFinish = true;
             result.raceSeconds = static_cast<float>(Time::time() - start);
             result.coins = s.gm->TempMoney / 20;
+            placings.Add(result.raceSeconds, s.gm->TempRank);
+            placings.End(result.raceSeconds);
         }
         if (player->isDie && !result.destroyed) {
             result.destroyed = true;
-            if (!sawFinish) result.raceSeconds = static_cast<float>(Time::time() - start);
+            if (!sawFinish) {
+                result.raceSeconds = static_cast<float>(Time::time() - start);
+                placings.End(result.raceSeconds);
+            }
         }
         return player->isStop || player->isDie;
     });
     result.finished = player->isStop;
     result.placing = s.gm->TempRank;
+    if (sawFinish) result.leadFrom = static_cast<float>(placings.LeadFrom());
+    result.placingAt33 = placings.PlacingAt(1.0 / 3.0);
+    result.placingAt66 = placings.PlacingAt(2.0 / 3.0);
+    result.closeShare = stageTime > 0.0 ? static_cast<float>(closeTime / stageTime) : 0.0f;
     result.multiplier = player->isStop ? s.gm->TempMultiplier : 0.0f;
     result.launch = s.gauge->launched;
     return result;

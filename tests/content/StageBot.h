@@ -16,6 +16,7 @@ enum class Driver {
     Planned,   ///< reads the stage and plans its lanes: holds on the ground, lets go in the air,
                ///< steers round red portals and slowing zones, into the portal, speed zones, boosts and coins
     Careless,  ///< puts the finger down at the start and never moves or lifts it
+    Idle,      ///< never touches the screen after Play
 };
 
 struct Result {
@@ -27,7 +28,19 @@ struct Result {
     float multiplier = 0.0f;
     int coins = 0;
     int launch = 0;  ///< the needle result the car was launched with (1 best .. 4)
+    /// Race second from which the player led to the finish line (-1: never led at the line).
+    float leadFrom = -1.0f;
+    /// Placing as the cars stood at a third / two thirds of the race time (to the
+    /// finish line, or the wreck).
+    int placingAt33 = 9;
+    int placingAt66 = 9;
+    /// Share of the race time (on the stage, before the finish line) with a rival
+    /// within `kCloseUnits` of the player, ahead or behind.
+    float closeShare = 0.0f;
 };
+
+/// A rival this near (about four car lengths) counts as close.
+constexpr float kCloseUnits = 16.0f;
 
 /// Lanes (x from each depth on) for a track whose middle is at x = `centreX`.
 std::vector<RaceAutopilot::Lane> PlanLanes(GameObject& track, float centreX);

@@ -19,32 +19,64 @@ std::string Describe(const StageBot::Result& r) {
     return text;
 }
 
-class StageBotRace : public ::testing::TestWithParam<int> {};
-
-TEST_P(StageBotRace, APlayerWhoReadsTheStageFinishesItAndBeatsOneWhoOnlyHolds) {
-    const int stage = GetParam();
-    const StageBot::Result good = StageBot::Race(stage, StageBot::OwnShortcut(stage), StageBot::Driver::Planned, 1000 + stage);
-    const StageBot::Result careless = StageBot::Race(stage, StageBot::OwnShortcut(stage), StageBot::Driver::Careless, 1000 + stage);
-    std::printf("stage %d: planned %s; careless %s\n", stage, Describe(good).c_str(), Describe(careless).c_str());
-    RecordProperty("planned", Describe(good));
-    RecordProperty("careless", Describe(careless));
-
-    EXPECT_TRUE(good.finished) << Describe(good);
-    EXPECT_FALSE(good.destroyed);
-    EXPECT_TRUE(good.tookPortal) << "the portal can be reached";
-    EXPECT_EQ(good.launch, 1) << "the needle was stopped on its best result";
-    EXPECT_GE(good.multiplier, 1.5f);
-    EXPECT_GE(good.raceSeconds, 30.0f) << "a race lasts half a minute to a minute";
-    EXPECT_LE(good.raceSeconds, 60.0f);
-    // Holding on and hoping does not pay: the careless run is destroyed, places
-    // lower or takes home less (its coins times its multiplier).
-    const auto earned = [](const StageBot::Result& r) { return float(r.coins) * r.multiplier; };
-    EXPECT_TRUE(careless.destroyed || careless.placing > good.placing || earned(careless) < earned(good))
-        << Describe(careless);
+const char* Name(StageBot::Driver d) {
+    switch (d) {
+        case StageBot::Driver::Planned: return "planned";
+        case StageBot::Driver::Careless: return "careless";
+        case StageBot::Driver::Idle: return "idle";
+    }
+    return "?";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllStages, StageBotRace, ::testing::Range(1, 51),
-                         [](const auto& info) { return "Stage" + std::to_string(info.param); });
+std::string Figures(const StageBot::Result& r) {
+    char text[200];
+    std::snprintf(text, sizeof text, "%s; lead from %.1f s, placing %d at a third, %d at two thirds, a rival close %.0f %% of the time",
+                  Describe(r).c_str(), r.leadFrom, r.placingAt33, r.placingAt66, r.closeShare * 100.0f);
+    return text;
+}
+
+// A band of ten stages played by three drivers: one who reads the stage and plays it
+// well, a careless one who only holds the finger down, and one who never touches the
+// screen after Play. The good player wins nearly always, but has to work for it: the
+// lead for good comes after a third of the race, with rivals close for much of it.
+// The careless ones finish out of the first three, and so do not open the next level.
+class StageBotRace : public ::testing::TestWithParam<int> {};
+
+TEST_P(StageBotRace, AGoodPlayerWinsAfterAContestAndCarelessOnesDoNotPlace) {
+    const int band = GetParam();
+    int wins = 0, lateLeads = 0, closeRaces = 0, carelessOut = 0, idleOut = 0;
+    for (int stage = band * 10 + 1; stage <= band * 10 + 10; ++stage) {
+        StageBot::Result r[3];
+        const StageBot::Driver drivers[3] = {StageBot::Driver::Planned, StageBot::Driver::Careless, StageBot::Driver::Idle};
+        for (int d = 0; d < 3; ++d) {
+            r[d] = StageBot::Race(stage, StageBot::OwnShortcut(stage), drivers[d], 1000 + stage);
+            std::printf("stage %d: %s %s\n", stage, Name(drivers[d]), Figures(r[d]).c_str());
+        }
+        const StageBot::Result& good = r[0];
+        EXPECT_TRUE(good.finished) << "stage " << stage << ": " << Describe(good);
+        EXPECT_FALSE(good.destroyed) << "stage " << stage;
+        EXPECT_TRUE(good.tookPortal) << "stage " << stage << ": the portal can be reached";
+        EXPECT_EQ(good.launch, 1) << "stage " << stage << ": the needle was stopped on its best result";
+        EXPECT_GE(good.multiplier, 1.5f) << "stage " << stage;
+        EXPECT_GE(good.raceSeconds, 30.0f) << "stage " << stage << ": a race lasts half a minute to a minute";
+        EXPECT_LE(good.raceSeconds, 60.0f) << "stage " << stage;
+        if (good.placing == 1) ++wins;
+        if (good.placing == 1 && good.leadFrom >= good.raceSeconds / 3.0f) ++lateLeads;
+        if (good.closeShare >= 1.0f / 3.0f) ++closeRaces;
+        if (r[1].placing > 3) ++carelessOut;
+        if (r[2].placing > 3) ++idleOut;
+    }
+    std::printf("stages %d-%d: planned wins %d, leads late %d, close %d; careless out of the first three %d, idle %d\n",
+                band * 10 + 1, band * 10 + 10, wins, lateLeads, closeRaces, carelessOut, idleOut);
+    EXPECT_GE(wins, 9) << "the good player wins at least 9 of 10";
+    EXPECT_GE(lateLeads, 7) << "on most stages the lead for good comes after a third of the race";
+    EXPECT_GE(closeRaces, 6) << "on most stages a rival is close for a third of the race or more";
+    EXPECT_GE(carelessOut, 7) << "holding and hoping finishes below third on most stages";
+    EXPECT_GE(idleOut, 9) << "not playing at all does not place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, StageBotRace, ::testing::Range(0, 5),
+                         [](const auto& info) { return "Stages" + std::to_string(info.param * 10 + 1) + "to" + std::to_string(info.param * 10 + 10); });
 
 class NeedleBands : public ::testing::TestWithParam<int> {};
 

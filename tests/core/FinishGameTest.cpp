@@ -4,6 +4,14 @@
 #include "platform/base/Log.h"
 #include "support/GameFixture.h"
 
+#include "platform/scene/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+#include "race/LevelController.h"
+#include "race/PlayerMovement.h"
+#include "screens/UIGameplay.h"
+#include "screens/UIWin.h"
+
 namespace {
 
 // The finish routine on the started game: reward, screen switch, level advance.
@@ -105,6 +113,43 @@ TEST_F(FinishGameTest, ASecondFinishInTheSameRaceIsIgnored) {
     Tick(70);
     EXPECT_EQ(Game().Level(), 2) << "advanced once";
     EXPECT_EQ(Game().Money(), 100 + 280) << "paid once";
+}
+
+// A wreck reads as one: the placing leaves the screen at once, the moment plays in
+// slow motion, and the result (as late as before in game time) is titled for a
+// wreck, without a medal, with what the kept placing pays at x1.
+TEST_F(FinishGameTest, AWreckEndsOnAWreckedScreenWithThePlacingAndItsPay) {
+    UI().UIState(UISTATE::INGAME, 0.0f);
+    Tick(5);
+    if (UIGameplay* display = UI().uiGameplay.Get(); display && display->tutorial && display->tutorial->activeSelf())
+        display->CloseTutorial();
+    Tick(2);
+    Game().IsGameplay = true;
+    Tick(30);
+    PlayerMovement& car = *Game().LevelController->playerMovement;
+    UIGameplay& display = *UI().uiGameplay;
+    ASSERT_TRUE(display.position->transform().parent()->gameObject().activeInHierarchy());
+    Game().TempMoney = 60;  // three coins picked up
+    Game().TempKill = 8;    // one rival rammed
+    car.Die();
+    EXPECT_FALSE(display.position->gameObject().activeInHierarchy()) << "the placing goes at once";
+    EXPECT_LT(Time::timeScale(), 1.0f) << "the wreck in slow motion";
+    const double wrecked = Time::time();
+    ASSERT_TRUE(RunUntil([] { return UIManager::Instance()->currState == UISTATE::WIN; }, 6.0));
+    EXPECT_NEAR(Time::time() - wrecked, 3.0, 0.1) << "2 s of the wreck and the 1 s before every result, in game time";
+    UIWin& win = *UI().uiWin;
+    EXPECT_EQ(win.title->text, "WRECKED!");
+    EXPECT_FALSE(win.trophy->gameObject().activeSelf()) << "no medal for a wreck";
+    EXPECT_EQ(win.playerRank->text, "8TH");
+    EXPECT_TRUE(win.payNote->gameObject().activeSelf());
+    EXPECT_EQ(win.payNote->text, "PAYS 60 COINS") << "the coins, no placing bonus, at x1";
+    EXPECT_EQ(Game().TempMoney, 60);
+
+    // The next race starts with its placing on screen and the next finish is a finish again.
+    UI().UIState(UISTATE::MENU, 0.0f);
+    Tick(3);
+    display.EnableUI();
+    EXPECT_TRUE(display.position->transform().parent()->gameObject().activeSelf());
 }
 
 TEST_F(FinishGameTest, ALostRaceShowsTheLoseScreenAtOnceAndKeepsTheLevel) {

@@ -9,9 +9,11 @@
 
 namespace {
 
-const std::string kNewRecord =
+// The record as the first release stored it; the fields added since come after it.
+const std::string kFirstReleaseRecord =
     R"({"sound":true,"vibrate":true,"BGM":true,"tutorial":true,"skinUsed":0,"skinUsedColor":0,)"
     R"("totalSkin":0,"totalSkinColor":0,"level":1,"money":100,"upgradeSpeed":1,"upgradeSize":1,"upgradeWeight":1})";
+const std::string kNewRecord = kFirstReleaseRecord.substr(0, kFirstReleaseRecord.size() - 1) + R"(,"screenShake":true})";
 
 UserData Played() {
     UserData data;
@@ -34,6 +36,23 @@ UserData Played() {
 using UserDataTest = StoreFixture;
 
 TEST_F(UserDataTest, NewRecordHasTheStoredFormExactly) { EXPECT_EQ(UserData().ToJson(), kNewRecord); }
+
+TEST_F(UserDataTest, ARecordFromBeforeTheScreenShakeSettingReadsWholeWithShakeOn) {
+    std::string stored = kFirstReleaseRecord;
+    stored.replace(stored.find("\"money\":100"), 11, "\"money\":640");
+    PlayerPrefs::SetString("_data", stored);
+    LogCapture log;
+    const UserData data = UserData::Load();
+    EXPECT_EQ(data.money, 640);
+    EXPECT_TRUE(data.screenShake);
+    EXPECT_TRUE(log.lines().empty()) << "an older record is complete, not unreadable";
+    EXPECT_FALSE(PlayerPrefs::HasKey("_data_unreadable"));
+    // Switched off, the setting is stored and read back.
+    UserData off = data;
+    off.screenShake = false;
+    off.Save();
+    EXPECT_FALSE(UserData::Load().screenShake);
+}
 
 TEST_F(UserDataTest, FirstRunGivesDefaultsAndWritesNothing) {
     UserData data = UserData::Load();
@@ -77,7 +96,7 @@ struct DamagedRecord {
 };
 
 std::string WithReplaced(const std::string& from, const std::string& to) {
-    std::string text = kNewRecord;
+    std::string text = kFirstReleaseRecord;
     text.replace(text.find(from), from.size(), to);
     return text;
 }

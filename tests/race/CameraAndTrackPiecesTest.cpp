@@ -30,12 +30,14 @@ TEST_F(CameraTest, ResetPutsTheFramingBackAndCutsOffTheFinishSwing) {
     Run(0.3);
     camera->FinishCamera();
     Run(0.2);
-    ASSERT_LT(camera->offset.y, 20.0f);
+    ASSERT_NE(camera->offset.y, camera->startOffset.y);
     camera->ResetCamera();
-    EXPECT_TRUE(Near(camera->transform().eulerAngles(), {30.0f, 340.0f, 0.0f}, 1e-3f));
-    EXPECT_EQ(camera->offset, Vec3(8.0f, 20.0f, z));
+    const Vec3 framing(camera->startOffset.x, camera->startOffset.y, z);
+    const Quat follow = math::Euler(camera->followRotation);
+    EXPECT_LT(math::Angle(camera->transform().rotation(), follow), 0.01f);
+    EXPECT_EQ(camera->offset, framing);
     Run(0.5);
-    EXPECT_EQ(camera->offset, Vec3(8.0f, 20.0f, z)) << "the swing's tweens are gone";
+    EXPECT_EQ(camera->offset, framing) << "the swing's tweens are gone";
     // Following, the camera sits on the target point.
     EXPECT_TRUE(Near(camera->transform().position(), gm->Player->position() + camera->offset, 1.0f));
 }

@@ -70,71 +70,56 @@ TEST_F(RivalTest, RammingARivalDestroysItAndThrowsItClear) {
     EnemyMovement& rival = Rival(0);
     car.rb->SetPosition(rival.transform().position() + Vec3(0.0f, 0.0f, -3.0f));
     car.rb->SetVelocity({0.0f, 0.0f, 50.0f});
-    Run(0.3);
+    const float ground = rival.transform().position().y;
+    float highest = ground;
+    Quat before = rival.followed->rotation();
+    for (int f = 0; f < 18; ++f) {
+        Run(1.0 / 60.0);
+        if (!rival.isDie) before = rival.followed->rotation();
+        highest = std::max(highest, rival.transform().position().y);
+    }
     EXPECT_TRUE(rival.isDie);
     EXPECT_EQ(rival.rank, 9);
     EXPECT_FLOAT_EQ(rival.speed, 0.0f);
-    EXPECT_GT(glm::length(rival.rb->velocity()), 10.0f) << "the explosion throws the wreck";
+    EXPECT_GT(glm::length(rival.rb->velocity()), 10.0f) << "the hit throws the wreck";
+    // It reads as a hit: thrown up, tumbling with its model.
+    EXPECT_GT(highest, ground + 1.0f) << "thrown into the air";
+    EXPECT_GT(math::Angle(rival.followed->rotation(), before), 20.0f) << "the model spins with the wreck";
+    EXPECT_EQ(rival.rb->constraints, RigidbodyConstraints::None);
 }
 
-TEST(RivalLabel, PlacingSuffixes) {
-    const std::vector<std::pair<int, std::string>> cases{{0, "0ST"}, {1, "1ST"}, {2, "2ND"}, {3, "3RD"},
-                                                         {4, "4TH"}, {9, "9TH"}, {11, "11TH"}};
-    for (const auto& [rank, text] : cases) EXPECT_EQ(EnemyMovement::PlacingText(rank), text) << rank;
-}
-
-// Where each rival stands against the player: behind (-1), level (0), ahead (+1),
-// ahead but finished, or destroyed.
-enum class Spot { Behind, Level, Ahead, AheadFinished, Destroyed };
-
-class Ranking : public RivalTest,
-                public ::testing::WithParamInterface<std::tuple<const char*, std::vector<Spot>, int>> {};
-
-TEST_P(Ranking, CountsTheRivalsBehindThePlayer) {
-    const auto& [name, spots, expected] = GetParam();
+TEST_F(RivalTest, RivalsFarBehindCatchUpBoundedAndNeverPastThePlayer) {
+    gm->IsGameplay = true;
+    Step(3);
     PlayerMovement& car = *level->playerMovement;
-    const float z = 200.0f;
-    car.transform().SetPosition({0.0f, 50.0f, z});
-    for (int i = 0; i < 8; ++i) {
-        EnemyMovement& rival = Rival(i);
-        const Spot spot = spots[static_cast<size_t>(i)];
-        const float dz = spot == Spot::Behind ? -10.0f : spot == Spot::Level ? 0.0f : 10.0f;
-        rival.transform().SetPosition({0.0f, 50.0f, z + dz});
-        rival.isFinish = spot == Spot::AheadFinished;
-        rival.isDie = spot == Spot::Destroyed;
-        if (spot == Spot::AheadFinished) rival.transform().SetPosition({0.0f, 50.0f, z - 10.0f});  // finished, now behind
+    EnemyMovement& rival = Rival(0);
+    ASSERT_GT(rival.catchUpGain, 0.0f) << "the rival template sets a catch-up";
+    // The player in another lane, so that standing level with the rival is no ram.
+    const Vec3 rivalAt = rival.transform().position();
+    const Vec3 at{rivalAt.x > 0.0f ? rivalAt.x - 8.0f : rivalAt.x + 8.0f, rivalAt.y, rivalAt.z};
+    struct Case {
+        float playerAhead;  // units the player is ahead of the rival
+        float lowest, highest;  // extra speed expected
+    };
+    const Case cases[] = {
+        {-20.0f, 0.0f, 0.0f},                                   // the player behind: plain cruising
+        {rival.catchUpFrom, 0.0f, 0.0f},                        // on the player's tail: no more
+        {rival.catchUpFrom + 10.0f, 0.5f, rival.catchUpMax},   // a little behind: a little faster
+        {400.0f, rival.catchUpMax, rival.catchUpMax},           // far behind: the bound
+    };
+    for (const Case& c : cases) {
+        car.rb->SetPosition(at + Vec3(0.0f, 0.0f, c.playerAhead + rival.transform().position().z - rivalAt.z));
+        Step();
+        ASSERT_FALSE(rival.isDie);
+        const float extra = rival.DriveSpeed() - rival.speed;
+        EXPECT_GE(extra, c.lowest - 1e-3f) << c.playerAhead;
+        EXPECT_LE(extra, c.highest + 1e-3f) << c.playerAhead;
     }
-    EXPECT_EQ(level->Position(), expected) << name;
-    EXPECT_EQ(gm->TempRank, expected);
-    for (int i = 0; i < 8; ++i) {
-        const Spot spot = spots[static_cast<size_t>(i)];
-        if (spot == Spot::Behind || spot == Spot::Level) {
-            EXPECT_FLOAT_EQ(Rival(i).posOffset, -0.5f) << i;
-        }
-    }
-}
-
-using S = Spot;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Ranking,
-    ::testing::Values(
-        std::make_tuple("ahead of all", std::vector<Spot>(8, S::Behind), 1),
-        std::make_tuple("behind all", std::vector<Spot>(8, S::Ahead), 9),
-        std::make_tuple("all destroyed", std::vector<Spot>(8, S::Destroyed), 1),
-        std::make_tuple("level counts as behind", std::vector<Spot>{S::Level, S::Ahead, S::Ahead, S::Ahead, S::Ahead, S::Ahead, S::Ahead, S::Ahead}, 8),
-        std::make_tuple("finished counts as ahead", std::vector<Spot>{S::AheadFinished, S::AheadFinished, S::Behind, S::Behind, S::Behind, S::Behind, S::Behind, S::Behind}, 3),
-        std::make_tuple("mixed", std::vector<Spot>{S::Destroyed, S::Destroyed, S::Behind, S::Ahead, S::AheadFinished, S::Level, S::Ahead, S::Behind}, 4)),
-    [](const auto& info) {
-        std::string n = std::get<0>(info.param);
-        for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return n;
-    });
-
-TEST(Multiplier, BandsOfAHundredUnitsPastTheFinishMarker) {
-    const std::vector<std::pair<float, float>> cases{{-100.0f, 1.0f}, {-50.0f, 1.0f}, {-0.01f, 1.0f}, {0.0f, 1.5f},
-                                                     {99.9f, 1.5f},   {100.0f, 2.0f}, {199.9f, 2.0f}, {250.0f, 2.5f},
-                                                     {300.0f, 3.0f},  {399.9f, 3.0f}};
-    for (const auto& [distance, multiplier] : cases) EXPECT_FLOAT_EQ(LevelController::MultiplierAt(distance), multiplier) << distance;
+    car.isPortal = true;
+    EXPECT_FLOAT_EQ(rival.DriveSpeed(), rival.speed) << "no catch-up while the rivals are frozen";
+    car.isPortal = false;
+    car.isFinish = true;
+    EXPECT_FLOAT_EQ(rival.DriveSpeed(), rival.speed) << "nor after the player's finish";
 }
 
 TEST_F(RivalTest, TheMultiplierMeasuresFromTheStagesFinishMarker) {

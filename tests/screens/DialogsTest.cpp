@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "screens/MenuFixture.h"
+#include "screens/ScreenShakeSwitch.h"
 #include "screens/UILeave.h"
 #include "screens/UISettings.h"
 #include "services/AudioManager.h"
@@ -70,6 +71,32 @@ TEST_F(DialogsTest, TheMusicSwitchMutesOnlyTheMusicAndStoresIt) {
     TapOn(settings.toggleData[2].toggle->gameObject());
     EXPECT_FALSE(audio.audioSourceBGM->mute());
     EXPECT_TRUE(UserData::Load().BGM);
+}
+
+// The "Screen shake" switch stores its setting in the player record; reopened, the
+// dialog shows what is stored.
+TEST_F(DialogsTest, ScreenShakeSwitchesOffStoresAndShowsTheStoredState) {
+    ASSERT_TRUE(ReachMenu());
+    UISettings& settings = OpenSettings();
+    ScreenShakeSwitch* shake = settings.gameObject().GetComponentInChildren<ScreenShakeSwitch>();
+    ASSERT_NE(shake, nullptr) << "the dialog has the switch";
+    EXPECT_TRUE(shake->toggle->isOn()) << "on by default";
+    ClearPlays();
+    TapOn(shake->toggle->gameObject());
+    EXPECT_EQ(Plays("Accept"), 1);
+    EXPECT_FALSE(Game().ScreenShake());
+    EXPECT_FALSE(UserData::Load().screenShake) << "stored at once";
+    Run(0.4);
+    EXPECT_FLOAT_EQ(shake->handle->localPosition().x, -UISettings::KNOB_X);
+    EXPECT_TRUE(Game().Sound() && Game().Vibrate()) << "the other settings are left alone";
+
+    Show(UISTATE::MENU);
+    Run(0.6);
+    Game().SetScreenShake(true);  // changed elsewhere: the dialog follows the record
+    OpenSettings();
+    Run(0.1);
+    EXPECT_TRUE(shake->toggle->isOn());
+    EXPECT_FLOAT_EQ(shake->handle->localPosition().x, UISettings::KNOB_X);
 }
 
 TEST_F(DialogsTest, VibrationBuzzesOnceWhenSwitchedOffAndNotWhenSwitchedOn) {
