@@ -22,4 +22,8 @@ public:
 
     /// The renderer sets this each frame: drawn by the main camera in the last frame.
     bool wasVisible = false;
+
+    // Kept in the list of enabled ones (ActiveList) while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/ActiveList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/render/BlobShadow.h"
@@ -22,6 +23,8 @@ const SceneCuller::Bounds& SceneCuller::LocalBounds(const std::shared_ptr<const 
         Vec3 lo, hi;
         mesh->Bounds(lo, hi);
         b.centre = (lo + hi) * 0.5f;
+        b.lo = lo;
+        b.hi = hi;
         b.radius = glm::length(hi - lo) * 0.5f;
         b.version = mesh->version;
         b.mesh = mesh;
@@ -35,29 +38,26 @@ void SceneCuller::Gather(const Scene& scene) {
     if (++gatherCount_ % 300 == 0) {
         std::erase_if(bounds_, [](const auto& entry) { return entry.second.mesh.expired(); });
     }
-    scene.Visit([&](GameObject& go) {
-        for (const auto& c : go.components()) {
-            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
-                r->wasVisible = false;
-                if (!r->enabled() || !r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
-                const Bounds& b = LocalBounds(r->mesh);
-                const Mat4& model = go.transform().localToWorldMatrix();
-                const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])),
-                                              glm::length(Vec3(model[2]))});
-                gathered_.push_back({r, model, Vec3(model * Vec4(b.centre, 1.0f)), b.radius * scale});
-            } else if (auto* s = dynamic_cast<BlobShadow*>(c.get())) {
-                if (s->isActiveAndEnabled()) shadows_.push_back(s);
-            }
-        }
-        return true;
-    });
+    (void)scene;  // the enabled renderers and shadows are listed as they are enabled
+    for (MeshRenderer* r : ActiveList<MeshRenderer>::All()) {
+        r->wasVisible = false;
+        if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty()) continue;
+        const Bounds& b = LocalBounds(r->mesh);
+        const Mat4& model = r->transform().localToWorldMatrix();
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        gathered_.push_back({r, model, Vec3(model * Vec4(b.centre, 1.0f)), b.radius * scale});
+    }
+    for (BlobShadow* s : ActiveList<BlobShadow>::All()) {
+        if (s->isActiveAndEnabled()) shadows_.push_back(s);
+    }
 }
 
 std::vector<DrawItem> SceneCuller::Cull(const Camera& camera, float aspect, const RenderSettings& settings,
-                                        const Texture* exclude) {
+                                        const Texture* exclude, const Mat4* part) {
     std::vector<DrawItem> out;
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-    const Frustum frustum(viewProjection);
+    const Frustum frustum(part ? *part * viewProjection : viewProjection);
     const Vec3 eye = camera.transform().position();
     for (const Gathered& g : gathered_) {
         MeshRenderer& r = *g.renderer;

@@ -35,8 +35,9 @@ public:
     void Gather(const Scene& scene);
     /// The gathered renderers that `camera` sees at that aspect (width / height),
     /// leaving out those whose material samples `exclude` (a camera never draws its own target).
+    /// `part`, when given, narrows the view to a part of it (a matrix on its clip space).
     std::vector<DrawItem> Cull(const Camera& camera, float aspect, const RenderSettings& settings,
-                               const Texture* exclude = nullptr);
+                               const Texture* exclude = nullptr, const Mat4* part = nullptr);
     /// The blob shadows `camera` sees.
     std::vector<BlobShadow*> CullShadows(const Camera& camera, float aspect, const RenderSettings& settings) const;
 
@@ -46,6 +47,8 @@ public:
     struct Bounds {
         Vec3 centre{0.0f};
         float radius = 0.0f;
+        /// The box the sphere holds.
+        Vec3 lo{0.0f}, hi{0.0f};
         uint64_t version = 0;
         std::weak_ptr<const MeshData> mesh;
     };

@@ -66,6 +66,9 @@ public:
     /// Frees the GPU objects (made again when next drawn into).
     void Release();
 
+    /// Share of the width and height the last pass drew into (a small portal's view is
+    /// drawn at half resolution); surfaces that sample it at screen coordinates scale them by it.
+    float viewScale = 1.0f;
     /// The renderer's framebuffer and depth buffer (0 while not created).
     uint32_t gpuFramebuffer = 0;
     uint32_t gpuDepth = 0;
