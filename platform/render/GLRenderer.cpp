@@ -245,8 +245,8 @@ void GLRenderer::Render() {
         mainViewProjection = mainCamera->ProjectionMatrix(aspect) * mainCamera->ViewMatrix();
         mainItems = s.culler.Cull(*mainCamera, aspect, settings);
         s.stats.culled = static_cast<int>(s.culler.gatheredCount() - mainItems.size());
+        s.culler.MarkSeen(mainItems);
         for (const DrawItem& item : mainItems) {
-            item.renderer->wasVisible = true;
             if (item.renderer->material && item.renderer->material->mainTexture)
                 shownTextures.insert(item.renderer->material->mainTexture.get());
         }

@@ -16,26 +16,46 @@ class ActiveList {
 public:
     static void Add(T& item) {
         std::vector<T*>& list = Items();
-        if (std::find(list.rbegin(), list.rend(), &item) == list.rend()) list.push_back(&item);
+        if (std::find(list.rbegin(), list.rend(), &item) == list.rend()) {
+            list.push_back(&item);
+            ++State().version;
+        }
     }
     static void Remove(T& item) {
         std::vector<T*>& list = Items();
         // Most removals are of something enabled lately, or of a whole stage at once.
         auto it = std::find(list.rbegin(), list.rend(), &item);
-        if (it != list.rend()) list.erase(std::next(it).base());
+        if (it != list.rend()) {
+            list.erase(std::next(it).base());
+            ++State().version;
+        }
     }
     static const std::vector<T*>& All() { return Items(); }
+    /// Grows with every change of the list (and with every new engine).
+    static uint64_t version() {
+        Items();
+        return State().version;
+    }
 
 private:
+    struct ListState {
+        std::vector<T*> items;
+        uint64_t generation = 0;
+        uint64_t version = 0;
+    };
+    static ListState& State() {
+        static ListState state;
+        return state;
+    }
     static std::vector<T*>& Items() {
         // A fresh engine starts a fresh list (one that died mid-test leaves no stale pointers).
-        static std::vector<T*> items;
-        static uint64_t generation = 0;
-        if (generation != Engine::Generation()) {
-            items.clear();
-            generation = Engine::Generation();
+        ListState& state = State();
+        if (state.generation != Engine::Generation()) {
+            state.items.clear();
+            state.generation = Engine::Generation();
+            ++state.version;
         }
-        return items;
+        return state.items;
     }
 };
 

@@ -100,8 +100,15 @@ void Transform::SetLocalScale(const Vec3& s) {
     MarkWorldDirty();
 }
 
+namespace {
+uint64_t gWatchedPoseChanges = 0;
+}
+
+uint64_t Transform::watchedPoseChanges() { return gWatchedPoseChanges; }
+
 void Transform::MarkWorldDirty() {
     ++poseVersion_;
+    if (watched_) ++gWatchedPoseChanges;
     if (worldDirty_ && children_.empty()) return;
     worldDirty_ = true;
     for (Transform* child : children_) child->MarkWorldDirty();

@@ -84,6 +84,11 @@ public:
     /// Grows each time the world pose of this transform may have changed; systems
     /// that mirror transforms (physics, rendering) compare it with what they saw.
     uint64_t poseVersion() const { return poseVersion_; }
+    /// A watched transform (a static renderer's) also counts its pose changes in one
+    /// counter shared by all, so the renderer learns that a static prop moved without
+    /// asking every one of them each frame.
+    void SetWatched(bool watched) { watched_ = watched; }
+    static uint64_t watchedPoseChanges();
 
 protected:
     /// Hook for subclasses (the UI rectangle) when the parent changes.
@@ -114,4 +119,5 @@ private:
     mutable Mat4 worldMatrix_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t poseVersion_ = 1;
+    bool watched_ = false;
 };
