@@ -131,7 +131,9 @@ void AutoplaySession::Begin() {
     };
     bot_->onLoop = [this](const RaceRecord& loop) {
         if (options_.bench) return;
-        std::fputs((loop.ToJsonLine() + "\n").c_str(), stdout);
+        RaceRecord line = loop;
+        line.residentMB = static_cast<double>(ProcessStats::ResidentBytes()) / (1024.0 * 1024.0);
+        std::fputs((line.ToJsonLine() + "\n").c_str(), stdout);
         std::fflush(stdout);
     };
 }

@@ -15,6 +15,15 @@ double ProcessStats::SecondsSinceStart() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
 }
 
+size_t ProcessStats::ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return static_cast<size_t>(std::stoull(line.substr(6))) * 1024;
+    }
+    return 0;
+}
+
 size_t ProcessStats::PeakResidentBytes() {
     // Linux keeps the high-water mark of the resident set in /proc; elsewhere the
     // resource usage gives it (kilobytes on Linux and Android, bytes on Apple systems).

@@ -11,4 +11,6 @@ public:
     /// The most resident memory the process has held so far, in bytes (0 when the
     /// platform cannot tell).
     static size_t PeakResidentBytes();
+    /// The resident memory now, in bytes (0 when the platform cannot tell).
+    static size_t ResidentBytes();
 };

@@ -23,5 +23,6 @@ std::string RaceRecord::ToJsonLine() const {
     if (boughtColor >= 0) j["boughtColor"] = boughtColor;
     if (selectedCar >= 0) j["selectedCar"] = selectedCar;
     if (selectedColor >= 0) j["selectedColor"] = selectedColor;
+    if (residentMB > 0.0) j["residentMB"] = std::round(residentMB * 10.0) / 10.0;
     return j.dump();
 }

@@ -24,6 +24,7 @@ struct RaceRecord {
     int boughtColor = -1;         ///< paint colour won in the shop
     int selectedCar = -1;         ///< car model selected by a tap in the shop
     int selectedColor = -1;       ///< paint colour selected by a tap in the shop
+    double residentMB = 0.0;      ///< resident memory back on the menu, in MiB (0: not measured)
 
     /// One compact JSON object on one line.
     std::string ToJsonLine() const;

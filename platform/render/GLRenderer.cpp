@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "platform/scene/ActiveList.h"
 #include "platform/scene/Engine.h"
@@ -91,6 +90,11 @@ struct GLRenderer::State {
     Vec2 viewportSize{1.0f};
     const Material* boundMaterial = nullptr;
     bool boundAny = false;
+    // Lists kept from frame to frame, so that a frame allocates nothing once warm.
+    std::vector<DrawItem> mainItems, passItems, opaque, transparent;
+    std::vector<BlobShadow*> shadows;
+    std::vector<const Texture*> shownTextures;
+    std::vector<Camera*> textureCameras;
 
     void DrawPass(const Camera& camera, GLuint framebuffer, int width, int height, const Texture* exclude,
                   std::vector<DrawItem>* precomputed, const TextureViewPlan* plan = nullptr);
@@ -238,20 +242,23 @@ void GLRenderer::Render() {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
 
     // What the main camera shows decides which render-texture views are worth drawing.
-    std::vector<DrawItem> mainItems;
-    std::unordered_set<const Texture*> shownTextures;
+    std::vector<DrawItem>& mainItems = s.mainItems;
+    std::vector<const Texture*>& shownTextures = s.shownTextures;
+    mainItems.clear();
+    shownTextures.clear();
     Mat4 mainViewProjection(1.0f);
     if (mainCamera) {
         mainViewProjection = mainCamera->ProjectionMatrix(aspect) * mainCamera->ViewMatrix();
-        mainItems = s.culler.Cull(*mainCamera, aspect, settings);
+        s.culler.CullInto(mainItems, *mainCamera, aspect, settings);
         s.stats.culled = static_cast<int>(s.culler.gatheredCount() - mainItems.size());
         s.culler.MarkSeen(mainItems);
         for (const DrawItem& item : mainItems) {
             if (item.renderer->material && item.renderer->material->mainTexture)
-                shownTextures.insert(item.renderer->material->mainTexture.get());
+                shownTextures.push_back(item.renderer->material->mainTexture.get());
         }
     }
-    std::vector<Camera*> textureCameras;
+    std::vector<Camera*>& textureCameras = s.textureCameras;
+    textureCameras.clear();
     for (Camera* cam : ActiveList<Camera>::All()) {
         if (cam != mainCamera && cam->targetTexture && cam->isActiveAndEnabled()) textureCameras.push_back(cam);
     }
@@ -261,7 +268,7 @@ void GLRenderer::Render() {
     });
     for (Camera* cam : textureCameras) {
         RenderTexture& target = *cam->targetTexture;
-        if (!cam->drawUnseen && !shownTextures.count(&target)) {
+        if (!cam->drawUnseen && std::find(shownTextures.begin(), shownTextures.end(), &target) == shownTextures.end()) {
             ++s.stats.skippedPasses;
             continue;
         }
@@ -304,9 +311,8 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     const RenderSettings& settings = RenderSettings::Current();
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
     const Mat4 part = plan ? plan->ClipToPart() : Mat4(1.0f);
-    std::vector<DrawItem> own;
-    if (!precomputed) own = culler.Cull(camera, aspect, settings, exclude, plan ? &part : nullptr);
-    std::vector<DrawItem>& items = precomputed ? *precomputed : own;
+    if (!precomputed) culler.CullInto(passItems, camera, aspect, settings, exclude, plan ? &part : nullptr);
+    std::vector<DrawItem>& items = precomputed ? *precomputed : passItems;
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     int viewportW = width, viewportH = height;
@@ -356,7 +362,8 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // our view is left-handed: outward faces turn clockwise on screen
 
-    std::vector<DrawItem> opaque, transparent;
+    opaque.clear();
+    transparent.clear();
     for (DrawItem& item : items) {
         const Material* m = item.renderer->material.get();
         (m && m->mode == ShadingMode::Transparent ? transparent : opaque).push_back(item);
@@ -455,7 +462,7 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool trans
 
 void GLRenderer::State::DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings,
                                     const Mat4& /*viewProjection*/) {
-    const std::vector<BlobShadow*> shadows = culler.CullShadows(camera, aspect, settings);
+    culler.CullShadows(shadows, camera, aspect, settings);
     if (shadows.empty()) return;
     const GLResources::Mesh* gpu = resources.MeshFor(blobMesh);
     if (!gpu) return;

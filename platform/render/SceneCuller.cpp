@@ -141,6 +141,13 @@ void SceneCuller::MarkSeen(const std::vector<DrawItem>& items) {
 std::vector<DrawItem> SceneCuller::Cull(const Camera& camera, float aspect, const RenderSettings& settings,
                                         const Texture* exclude, const Mat4* part) const {
     std::vector<DrawItem> out;
+    CullInto(out, camera, aspect, settings, exclude, part);
+    return out;
+}
+
+void SceneCuller::CullInto(std::vector<DrawItem>& out, const Camera& camera, float aspect,
+                           const RenderSettings& settings, const Texture* exclude, const Mat4* part) const {
+    out.clear();
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
     const Frustum frustum(part ? *part * viewProjection : viewProjection);
     const Vec3 eye = camera.transform().position();
@@ -164,12 +171,11 @@ std::vector<DrawItem> SceneCuller::Cull(const Camera& camera, float aspect, cons
             if (Drawable(*r) && InGrid(*r)) consider(*r);
         }
     }
-    return out;
 }
 
-std::vector<BlobShadow*> SceneCuller::CullShadows(const Camera& camera, float aspect,
-                                                  const RenderSettings& settings) const {
-    std::vector<BlobShadow*> out;
+void SceneCuller::CullShadows(std::vector<BlobShadow*>& out, const Camera& camera, float aspect,
+                              const RenderSettings& settings) const {
+    out.clear();
     const Frustum frustum(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
     const Vec3 eye = camera.transform().position();
     for (BlobShadow* s : shadows_) {
@@ -178,5 +184,4 @@ std::vector<BlobShadow*> SceneCuller::CullShadows(const Camera& camera, float as
         if (BeyondSight(glm::length(p - eye), radius, camera, settings) || !frustum.Intersects(p, radius)) continue;
         out.push_back(s);
     }
-    return out;
 }

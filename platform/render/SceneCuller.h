@@ -42,8 +42,12 @@ public:
     /// `part`, when given, narrows the view to a part of it (a matrix on its clip space).
     std::vector<DrawItem> Cull(const Camera& camera, float aspect, const RenderSettings& settings,
                                const Texture* exclude = nullptr, const Mat4* part = nullptr) const;
-    /// The blob shadows `camera` sees.
-    std::vector<BlobShadow*> CullShadows(const Camera& camera, float aspect, const RenderSettings& settings) const;
+    /// The same into `out` (cleared first; the renderer reuses its lists frame after frame).
+    void CullInto(std::vector<DrawItem>& out, const Camera& camera, float aspect, const RenderSettings& settings,
+                  const Texture* exclude = nullptr, const Mat4* part = nullptr) const;
+    /// The blob shadows `camera` sees, into `out` (cleared first).
+    void CullShadows(std::vector<BlobShadow*>& out, const Camera& camera, float aspect,
+                     const RenderSettings& settings) const;
     /// Sets `wasVisible` on what the main camera draws (cleared again at the next gather).
     void MarkSeen(const std::vector<DrawItem>& items);
 

@@ -43,15 +43,16 @@ TextureViewPlan TextureViewPlan::Make(const RenderTexture& target, const std::ve
     if (!any) return plan;
     // To pixels of the main view, with the margin, inside the picture.
     const Vec2 size(static_cast<float>(mainWidth), static_cast<float>(mainHeight));
+    const Vec2 seen = (glm::min(hi, Vec2(1.0f)) - glm::max(lo, Vec2(-1.0f))) * 0.5f * size;
+    if (seen.x < kTinyPixels && seen.y < kTinyPixels) {
+        plan.draw = false;
+        return plan;
+    }
     Vec2 p0 = glm::clamp((lo * 0.5f + 0.5f) * size - kMarginPixels, Vec2(0.0f), size);
     Vec2 p1 = glm::clamp((hi * 0.5f + 0.5f) * size + kMarginPixels, Vec2(0.0f), size);
     p0 = glm::floor(p0);
     p1 = glm::ceil(p1);
     const Vec2 extent = p1 - p0;
-    if (extent.x < kTinyPixels && extent.y < kTinyPixels) {
-        plan.draw = false;
-        return plan;
-    }
     if (extent.x < kSmallShare * size.x && extent.y < kSmallShare * size.y) plan.scale = 0.5f;
     plan.clip = Vec4(p0 / size * 2.0f - 1.0f, p1 / size * 2.0f - 1.0f);
     // The same rectangle on the target, which may differ from the main view in size.

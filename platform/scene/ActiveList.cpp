@@ -5,19 +5,35 @@
 
 namespace {
 
-/// Sibling indices from the root down to `object`.
-std::vector<int> PathOf(const GameObject& object) {
-    std::vector<int> path;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
-    std::reverse(path.begin(), path.end());
-    return path;
+int DepthOf(const Transform* t) {
+    int depth = 0;
+    for (; t->parent(); t = t->parent()) ++depth;
+    return depth;
 }
 
 }  // namespace
 
 bool HierarchyBefore(const GameObject& a, const GameObject& b) {
-    if (&a == &b) return false;
-    const std::vector<int> pa = PathOf(a), pb = PathOf(b);
-    // A parent comes before its children: a shorter path that is a prefix wins.
-    return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
+    // Called while sorting every frame: walks up the two chains, allocating nothing.
+    const Transform* ta = &a.transform();
+    const Transform* tb = &b.transform();
+    if (ta == tb) return false;
+    int da = DepthOf(ta), db = DepthOf(tb);
+    // A parent comes before its children.
+    while (da > db) {
+        ta = ta->parent();
+        --da;
+        if (ta == tb) return false;
+    }
+    while (db > da) {
+        tb = tb->parent();
+        --db;
+        if (tb == ta) return true;
+    }
+    // Up to the children of the nearest common parent (or to two roots).
+    while (ta->parent() != tb->parent()) {
+        ta = ta->parent();
+        tb = tb->parent();
+    }
+    return ta->GetSiblingIndex() < tb->GetSiblingIndex();
 }
