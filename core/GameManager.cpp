@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -12,11 +13,13 @@
 #include "platform/data/Template.h"
 #include "platform/host/Device.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "race/CameraMovement.h"
+#include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/LevelControllerShortcut.h"
 #include "screens/SkinPreview.h"
@@ -66,11 +69,11 @@ void GameManager::SetBGM(bool value) {
     SaveRecord();
 }
 void GameManager::SetMoney(int value) {
-    userData.money = value;
+    userData.money = std::clamp(value, 0, UserData::kMaxMoney);
     SaveRecord();
 }
 void GameManager::SetLevel(int value) {
-    userData.level = value;
+    userData.level = std::clamp(value, 1, UserData::kMaxLevel);
     SaveRecord();
 }
 void GameManager::SetTotalSkin(int value) {
@@ -126,6 +129,9 @@ Routine GameManager::PreloadSteps(Ref<GameManager> self) {
     self->LoadColorBought();
     self->LoadSkinBought();
     self->userData = UserData::Load();
+    // An edited or damaged record may hold a level or money the game cannot count on
+    // from; the clamped values are stored with the next write.
+    self->userData.ClampProgress();
 
     // The sound switches store the player's setting through our properties.
     if (AudioManager* audio = AudioManager::Instance()) {
@@ -163,8 +169,11 @@ const std::string& GameManager::ShortcutPathFor(int a, int s) {
 Routine GameManager::LoadLevel() { return LoadLevelSteps(Ref<GameManager>(this)); }
 
 Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
-    // 1. Reset the race and choose the stage.
+    // 1. Reset the race and choose the stage. The race that ran ends here with
+    // everything it had waiting (its finish routine would show its result over the menu).
     self->IsGameplay = false;
+    if (self->IFinishGame) self->StopRoutine(self->IFinishGame);
+    self->IFinishGame = {};
     Time::SetTimeScale(1.0f);
     Time::SetFixedDeltaTime(kPhysicsStep);
     Physics::SetGravity(Vec3(0.0f, self->gravity, 0.0f));
@@ -260,6 +269,12 @@ void GameManager::CreateStage(int stage) {
 void GameManager::FinishGame(bool win, float extraDelay) {
     if (!IsGameplay) return;
     IsGameplay = false;
+    // The race is over: its loops stop here, whatever the car was doing (a wreck
+    // mid-slide would otherwise keep the tyres screeching through the results).
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayCar(false);
+        audio->PlayTire(false);
+    }
     if (IFinishGame) StopRoutine(IFinishGame);
     IFinishGame = StartRoutine(_FinishGame(win, extraDelay));
 }
@@ -281,20 +296,80 @@ int GameManager::Reward(int coins, int rank, float multiplier) {
 }
 
 Routine GameManager::_FinishGame(bool win, float delay) {
+    payout = RacePayout{};
+    payout.coins = TempMoney;
+    payout.bonus = PlacingBonus(TempRank);
+    payout.multiplier = TempMultiplier;
     TempMoney = Reward(TempMoney, TempRank, TempMultiplier);
+    payout.reward = TempMoney;
+    payout.moneyBefore = payout.moneyAfter = Money();
     if (!win) {
         if (UIManager* ui = UIManager::Instance()) ui->UIState(UISTATE::LOSE, 0.0f);
         co_return;
     }
     co_await WaitSeconds{delay};
     co_await WaitSeconds{1.0f};
+    // The reward and the next level are written together as the result shows; the
+    // screens after it (the leaderboard's coin flight) only show the payment.
+    PayReward(TempMoney, TempRank <= 3);
     if (UIManager* ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0.0f);
-    co_await WaitSeconds{1.0f};
-    AddLatestLevel();
 }
 
 void GameManager::AddLatestLevel() {
-    if (TempRank <= 3) SetLevel(Level() + 1);
+    if (TempRank <= 3) SetLevel(AddClamped(Level(), 1, 1, UserData::kMaxLevel));
+}
+
+int GameManager::AddClamped(int a, int b, int lo, int hi) {
+    const long long sum = static_cast<long long>(a) + static_cast<long long>(b);
+    return static_cast<int>(std::clamp<long long>(sum, lo, hi));
+}
+
+void GameManager::PayReward(int reward, bool raiseLevel) {
+    payout.moneyBefore = Money();
+    userData.money = AddClamped(userData.money, std::max(reward, 0), 0, UserData::kMaxMoney);
+    if (raiseLevel) userData.level = AddClamped(userData.level, 1, 1, UserData::kMaxLevel);
+    payout.moneyAfter = Money();
+    payout.paid = true;
+    SaveRecord();
+}
+
+bool GameManager::BuyItem(bool color, int id, int price) {
+    std::vector<bool>& flags = color ? colorBought : skinBought;
+    if (price < 0 || Money() < price || id < 0 || static_cast<size_t>(id) >= flags.size()) return false;
+    flags[static_cast<size_t>(id)] = true;
+    // The flags are set in the store and reach the file with the record, in one transaction.
+    if (color) {
+        SaveColorBought();
+    } else {
+        SaveSkinBought();
+    }
+    userData.money = AddClamped(userData.money, -price, 0, UserData::kMaxMoney);
+    int& bought = color ? userData.totalSkinColor : userData.totalSkin;
+    bought = AddClamped(bought, 1, 0, kOwnableItems);
+    SaveRecord();
+    return true;
+}
+
+void GameManager::StopRace() {
+    IsGameplay = false;
+    if (IFinishGame) StopRoutine(IFinishGame);
+    IFinishGame = {};
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->PlayCar(false);
+        audio->PlayTire(false);
+    }
+    // The cars stand still under the closing curtain: nothing drives, falls or meets anything.
+    if (::LevelController* level = LevelController.Get()) {
+        // The rivals drive on after the player's finish by design; leaving stops them too.
+        for (const Ref<EnemyMovement>& rival : level->enemies) {
+            if (EnemyMovement* enemy = rival.Get()) enemy->SetEnabled(false);
+        }
+        for (Rigidbody* body : level->gameObject().GetComponentsInChildren<Rigidbody>()) {
+            body->SetVelocity(Vec3(0.0f));
+            body->SetAngularVelocity(Vec3(0.0f));
+            body->constraints = RigidbodyConstraints::FreezeAll;
+        }
+    }
 }
 
 float GameManager::CalcVertivalFOV(float hFOVInDeg, float aspectRatio) const {

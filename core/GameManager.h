@@ -104,6 +104,19 @@ public:
     /// A race is running and the player car obeys input.
     bool IsGameplay = false;
 
+    /// How the last race's reward came about and what it paid, for the screens that
+    /// show it (the money is paid by the finish routine, in one write).
+    struct RacePayout {
+        int coins = 0;  ///< coin value picked up
+        int bonus = 0;  ///< the placing bonus
+        float multiplier = 1.0f;
+        int reward = 0;  ///< (coins + bonus) x multiplier, truncated
+        int moneyBefore = 0;
+        int moneyAfter = 0;
+        bool paid = false;
+    };
+    RacePayout payout;
+
     // --- Stored settings and progress: each setter saves the whole record -------
 
     bool Vibrate() const { return userData.vibrate; }
@@ -141,6 +154,19 @@ public:
     Routine _FinishGame(bool win, float delay);
     /// After a podium placing (1 to 3), the next level (saved at once).
     void AddLatestLevel();
+    /// Pays `reward` into the money and, when `raiseLevel`, opens the next level, as
+    /// one change of the record in one flush: a game killed at any moment has either
+    /// both or neither. Both stay inside the record's range (no wrap). Fills `payout`.
+    void PayReward(int reward, bool raiseLevel);
+    /// Buys item `id` of the cars (`color` false) or the paints for `price`: the
+    /// money, the count of items bought and the item's purchase flag, in one flush.
+    /// False (and nothing changes) when the money does not reach or the id has no flag.
+    bool BuyItem(bool color, int id, int price);
+    /// Stops the race that is running at once, as the player leaves it: no more
+    /// driving, no finish routine, the cars stand still and the race's sounds stop.
+    void StopRace();
+    /// `a + b` kept inside [lo, hi].
+    static int AddClamped(int a, int b, int lo, int hi);
     /// The vertical field of view, in degrees, for a horizontal one at this aspect ratio.
     float CalcVertivalFOV(float hFOVInDeg, float aspectRatio) const;
 

@@ -116,3 +116,18 @@ UserData UserData::Load() {
                  "); using defaults for what could not be read, the text is kept under \"" + backupKey + "\"");
     return data;
 }
+
+bool UserData::ClampProgress() {
+    bool changed = false;
+    const auto clamp = [&changed](const char* name, int32_t& value, int32_t lo, int32_t hi) {
+        if (value >= lo && value <= hi) return;
+        const int32_t was = value;
+        value = value < lo ? lo : hi;
+        changed = true;
+        Log::Warning(std::string("player record: ") + name + " " + std::to_string(was) + " is out of range; using " +
+                     std::to_string(value));
+    };
+    clamp("level", level, 1, kMaxLevel);
+    clamp("money", money, 0, kMaxMoney);
+    return changed;
+}

@@ -38,7 +38,17 @@ public:
     /// empty exactly when the text was a complete record.
     static UserData FromJson(std::string_view text, std::string* problems = nullptr);
 
+    /// Keeps level and money inside the range the game counts in: level 1 to
+    /// kMaxLevel, money 0 to kMaxMoney (only an edited or damaged record leaves it).
+    /// True when a value was changed; each change is logged once, here.
+    bool ClampProgress();
+
     bool operator==(const UserData&) const = default;
+
+    /// The highest level and money a record holds: far beyond play, far from the
+    /// 32-bit limit, so one more race or level never wraps.
+    static constexpr int32_t kMaxLevel = 1000000;
+    static constexpr int32_t kMaxMoney = 999999999;
 
     static constexpr const char* kKey = "_data";
     static constexpr const char* kUnreadableKey = "_data_unreadable";

@@ -99,6 +99,9 @@ void EnemyMovement::Update() {
         if (Camera* camera = RaceCamera()) label->SetRotation(camera->transform().rotation());
     }
     if (isDie) return;
+    // With the game time stopped (the pause dialog) nothing of the drive may pile up
+    // for the next physics step.
+    if (Time::deltaTime() <= 0.0f) return;
 
     const bool grounded = IsGrounded();
     UpdateAttitude(grounded, Time::deltaTime());

@@ -44,6 +44,26 @@ void LevelController::Init() {
     if (playerMovement) playerMovement->ChangeColor(gm->SkinUsedColor());
 }
 
+int LevelController::CountPosition() const {
+    const PlayerMovement* player = playerMovement.Get();
+    int n = 9;
+    for (const auto& ref : enemies) {
+        const EnemyMovement* enemy = ref.Get();
+        if (!enemy) continue;
+        if (enemy->isDie || (player && player->transform().position().z >= enemy->transform().position().z && !enemy->isFinish))
+            --n;
+    }
+    return n > 1 ? n : 1;
+}
+
+void LevelController::Update() {
+    GameManager* gm = GameManager::Instance();
+    const PlayerMovement* player = playerMovement.Get();
+    // From the finish line (or the wreck) on, the placing is the race's result.
+    if (!gm || !gm->IsGameplay || !player || player->isFinish || player->isDie || player->isPortal) return;
+    if (CountPosition() != gm->TempRank) Position();
+}
+
 int LevelController::Position() {
     GameManager* gm = GameManager::Instance();
     PlayerMovement* player = playerMovement.Get();

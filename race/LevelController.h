@@ -38,6 +38,11 @@ public:
 
     /// Spawns the player car and the rivals and dresses the player car.
     void Init();
+    /// Keeps the shown placing right through the race, however a rival was passed
+    /// (a car flying over a rival's position checker never touches it).
+    void Update() override;
+    /// The placing from the cars' depths, changing nothing.
+    int CountPosition() const;
     /// The player's placing from 1 to 9, shown and stored as the race's placing.
     int Position();
     /// The coin multiplier for a stop at world depth `posZ`: 1.5 within the first

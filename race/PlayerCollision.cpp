@@ -68,6 +68,7 @@ void PlayerCollision::OnTriggerEnter(Collider& other) {
         Play(SFX::PORTAL_ENTER);
         isPortal = true;
         player->isPortal = true;
+        player->portalEnterZ = thing.transform().position().z;
         player->maxX = kShortcutBand;
         player->ResetSpeed();
         LevelControllerShortcut* shortcut = gm->LevelControllerShortcut.Get();

@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/TextLabel.h"
@@ -88,19 +89,35 @@ void PlayerMovement::UpdateAttitude(bool grounded, float dt) {
 }
 
 void PlayerMovement::ReadPointer() {
-    const float x = Input::PointerPosition().x;
-    if (Input::PointerPressed()) {
-        isHold = true;
-        startPos = x;
-    } else if (Input::PointerHeld()) {
-        if (isHold) {
-            deltaPos = startPos - x;
-            startPos = x;
-        }
-    } else if (Input::PointerReleased()) {
+    if (isFinish) {
+        // Past the line the finger belongs to the gauge.
         isHold = false;
         deltaPos = 0.0f;
+        fingerDown_ = false;
+        return;
     }
+    // The car drives from the finger as it is at this step, not from the edges alone:
+    // a release (or a press) that fell while the race stood still (a pause, a lost
+    // focus) reaches no step, and the car must not stay held, or stay unheld, by it.
+    const float x = Input::PointerPosition().x;
+    const bool down = Input::PointerPressed() || Input::PointerHeld();
+    if (down && (Input::PointerPressed() || !fingerDown_)) {
+        // A new finger, or one put down while the race stood still: it drives from here.
+        startPos = x;
+        deltaPos = 0.0f;
+    } else if (down) {
+        deltaPos = startPos - x;
+        startPos = x;
+    } else {
+        deltaPos = 0.0f;
+    }
+    fingerDown_ = down;
+    // The desktop's keys: left and right drag at a brisk finger's pace, Up / W / Space hold.
+    const float axis = Input::HorizontalAxis();
+    if (axis != 0.0f) {
+        deltaPos -= axis * kKeyDragWidthsPerSecond * static_cast<float>(Screen::windowWidth()) * Time::fixedDeltaTime();
+    }
+    isHold = down || Input::HoldKey();
 }
 
 void PlayerMovement::Brake() {

@@ -60,6 +60,8 @@ public:
     /// Centre of the band the car may move sideways in: 0 on the stage, -5000 in the shortcut.
     float maxX = 0.0f;
     bool isFinishGround = false;
+    /// Depth on the stage of the entry portal the car last took.
+    float portalEnterZ = 0.0f;
     RaycastHit hitPos;
     /// Layers that count as ground for the grounded probe.
     int layer = 0;
@@ -70,6 +72,9 @@ public:
     /// by the push times this, over the car's mass (best result: 400 x 0.22 = 88 units/s
     /// forward). Tuned with the finish ground so each result stops a band further.
     static constexpr float kLaunchPushSeconds = 0.22f;
+    /// A held left or right key drags like a brisk finger: a third of the window's
+    /// width in half a second.
+    static constexpr float kKeyDragWidthsPerSecond = 2.0f / 3.0f;
 
     void Awake() override;
     void Start() override;
@@ -108,4 +113,7 @@ private:
     void Crash();
     /// The model is removed, the body frozen, and the race ends.
     void Wreck(float extraDelay);
+
+    /// The finger was down at the previous physics step.
+    bool fingerDown_ = false;
 };

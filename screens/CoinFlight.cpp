@@ -1,9 +1,9 @@
 #include "screens/CoinFlight.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
-#include "core/GameManager.h"
 #include "platform/base/Random.h"
 #include "platform/host/Device.h"
 #include "platform/scene/GameObject.h"
@@ -13,14 +13,40 @@
 #include "screens/UIManager.h"
 #include "services/AudioManager.h"
 
-void CoinFlight::Start(const std::vector<TransformRef<RectTransform>>& coins, GameObject* target, int perCoin,
-                       int total, Ref<TextLabel> moneyLabel) {
+namespace {
+/// The coins take off together and the first lands this long after the tap.
+constexpr float kTakeOffSeconds = 0.3f;
+
+/// `from` and `to` apart by the fraction `t` (0..1), in whole coins, without overflow.
+int Between(int from, int to, float t) {
+    const double span = static_cast<double>(to) - static_cast<double>(from);
+    return static_cast<int>(static_cast<double>(from) + std::floor(span * static_cast<double>(t)));
+}
+}  // namespace
+
+void CoinFlight::Start(const std::vector<TransformRef<RectTransform>>& coins, GameObject* target, int from, int to,
+                       Ref<TextLabel> moneyLabel) {
     if (UIManager* screens = UIManager::Instance()) {
         if (GameObject* blocker = screens->raycast.Get()) blocker->SetActive(true);
     }
     const Vec3 destination = target ? target->transform().position() : Vec3(0.0f);
     auto landed = std::make_shared<int>(0);
     auto flock = std::make_shared<std::vector<TransformRef<RectTransform>>>(coins);
+
+    if (TextLabel* label = moneyLabel.Get()) {
+        // The counter rises with the coins, from the first take-off to the last landing.
+        label->text = std::to_string(from);
+        auto shown = std::make_shared<float>(0.0f);
+        Tween::To(
+            *label, [shown] { return *shown; },
+            [shown, moneyLabel, from, to](float t) {
+                *shown = t;
+                if (TextLabel* l = moneyLabel.Get()) l->text = std::to_string(Between(from, to, t));
+            },
+            1.0f, kFlightSeconds - kTakeOffSeconds)
+            .SetDelay(kTakeOffSeconds)
+            .SetEase(Ease::Linear);
+    }
 
     for (size_t k = 0; k < coins.size(); ++k) {
         RectTransform* coin = coins[k].Get();
@@ -33,19 +59,21 @@ void CoinFlight::Start(const std::vector<TransformRef<RectTransform>>& coins, Ga
         coin->SetAnchoredPosition({0.0f, 0.0f});
         Tween::BlendableMoveBy(*coin, {static_cast<float>(a), static_cast<float>(b), 0.0f}, 0.2f);
         Tween::Move(*coin, destination, 0.3f + 0.1f * static_cast<float>(k))
-            .SetDelay(0.3f)
-            .OnComplete([landed, flock, perCoin, total, moneyLabel] {
+            .SetDelay(kTakeOffSeconds)
+            .OnComplete([landed, flock, to, moneyLabel] {
                 if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::COIN);
                 const size_t index = static_cast<size_t>(*landed);
                 if (index < flock->size()) {
                     if (RectTransform* arrived = (*flock)[index].Get()) arrived->gameObject().SetActive(false);
                 }
                 *landed += 1;
-                GameManager* game = GameManager::Instance();
-                if (!game) return;
-                game->SetMoney(*landed == COIN_COUNT ? total : game->Money() + perCoin);
                 Vibration::Vibrate(25);
-                if (TextLabel* label = moneyLabel.Get()) label->text = std::to_string(game->Money());
+                if (*landed == COIN_COUNT) {
+                    if (TextLabel* label = moneyLabel.Get()) {
+                        Tween::Kill(*label);
+                        label->text = std::to_string(to);
+                    }
+                }
             });
     }
 }

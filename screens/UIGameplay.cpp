@@ -1,5 +1,6 @@
 #include "screens/UIGameplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,8 +17,10 @@
 #include "platform/ui/TextLabel.h"
 #include "race/CameraMovement.h"
 #include "race/LevelController.h"
+#include "race/LevelControllerShortcut.h"
 #include "race/PlayerMovement.h"
 #include "screens/LaunchBands.h"
+#include "screens/PauseButton.h"
 #include "screens/PlacingText.h"
 #include "screens/UIManager.h"
 #include "services/AudioManager.h"
@@ -27,7 +30,7 @@ GAME_COMPONENT(UIGameplay, field("position", &UIGameplay::position), field("leve
                field("home", &UIGameplay::home), field("fill", &UIGameplay::fill),
                field("multiplier", &UIGameplay::multiplier), field("needle", &UIGameplay::needle),
                field("tutorial", &UIGameplay::tutorial), field("coinObj", &UIGameplay::coinObj),
-               field("coin", &UIGameplay::coin));
+               field("coin", &UIGameplay::coin), field("tapTitle", &UIGameplay::tapTitle));
 
 namespace {
 
@@ -70,7 +73,10 @@ void UIGameplay::EnableUI() {
     if (TextLabel* label = position.Get()) label->text = "9TH";
     isTimer = false;
     timer = 0.0f;
+    progress_ = 0.0f;
     if (Image* bar = fill.Get()) bar->SetFillAmount(0.0f);
+    liftFirst_ = false;
+    if (TextLabel* title = tapTitle.Get()) title->text = kTapText;
     if (TextLabel* label = level.Get()) label->text = game ? std::to_string(game->Level()) : "";
     if (GameObject* panel = multiplier.Get()) {
         Tween::Kill(panel->transform());
@@ -83,7 +89,7 @@ void UIGameplay::EnableUI() {
         Tween::Kill(*hand);
         hand->SetLocalEulerAngles({0.0f, 0.0f, -launch_bands::kSwingDegrees});
     }
-    if (Button* button = home.Get()) button->gameObject().SetActive(true);
+    ShowRaceButtons(true);
     const bool showTutorial = game && game->Tutorial();
     if (game) game->IsGameplay = !showTutorial;
     if (GameObject* overlay = tutorial.Get()) overlay->SetActive(showTutorial);
@@ -93,13 +99,12 @@ void UIGameplay::Update() {
     GameManager* game = GameManager::Instance();
     if (!game || !game->IsGameplay) return;
 
-    Transform* player = game->Player.Get();
-    ::LevelController* stage = game->LevelController.Get();
-    Transform* finish = stage ? stage->finishLine.Get() : nullptr;
-    if (player && finish) {
-        if (Image* bar = fill.Get()) bar->SetFillAmount(player->position().z / finish->position().z);
-    }
+    UpdateProgress();
 
+    if (liftFirst_ && !Input::PointerHeld()) {
+        liftFirst_ = false;
+        if (TextLabel* title = tapTitle.Get()) title->text = kTapText;
+    }
     if (isTimer) {
         timer += Time::deltaTime();
         if (timer >= kGaugeSeconds) {
@@ -119,6 +124,11 @@ void UIGameplay::Update() {
 
 void UIGameplay::EnableMultiplier() {
     isTimer = true;
+    // A finger held over the line does not stop the needle: the player is told to lift it.
+    liftFirst_ = Input::PointerHeld();
+    if (TextLabel* title = tapTitle.Get()) title->text = liftFirst_ ? kLiftText : kTapText;
+    // Nothing else takes a tap while the gauge shows.
+    ShowRaceButtons(false);
     if (GameObject* panel = multiplier.Get()) panel->SetActive(true);
     if (RectTransform* hand = needle.Get()) {
         // One sweep takes as long as the time scale reads now: at 0.2 that is one
@@ -233,6 +243,9 @@ void UIGameplay::Home() {
     Vibration::Vibrate(25);
     RestoreNormalSpeed();
     if (GameObject* panel = multiplier.Get()) panel->transform().SetLocalScale(Vec3(1.0f));
+    // The race stops here, not when the curtain has closed over it: no finish, no
+    // wreck, no result and no sound of it may come after the player has left.
+    if (GameManager* game = GameManager::Instance()) game->StopRace();
     if (UIManager* screens = UIManager::Instance()) screens->StartTransition(0.0f, false);
 }
 
@@ -253,6 +266,39 @@ void UIGameplay::Launch(int value) {
     if (CameraMovement* camera = game->camMove.Get()) camera->FinishCamera();
     ::LevelController* stage = game->LevelController.Get();
     if (PlayerMovement* car = stage ? stage->playerMovement.Get() : nullptr) car->BoostPlayer(value);
+}
+
+void UIGameplay::ShowRaceButtons(bool shown) {
+    if (Button* button = home.Get()) button->gameObject().SetActive(shown);
+    if (PauseButton* pause = gameObject().GetComponentInChildren<PauseButton>(true)) pause->gameObject().SetActive(shown);
+}
+
+float UIGameplay::RaceProgress() const {
+    GameManager* game = GameManager::Instance();
+    ::LevelController* stage = game ? game->LevelController.Get() : nullptr;
+    Transform* player = game ? game->Player.Get() : nullptr;
+    Transform* finish = stage ? stage->finishLine.Get() : nullptr;
+    if (!player || !finish || finish->position().z <= 0.0f) return 0.0f;
+    float z = player->position().z;
+    const PlayerMovement* car = stage->playerMovement.Get();
+    LevelControllerShortcut* piece = game->LevelControllerShortcut.Get();
+    Transform* spawn = piece ? piece->spawnPoint.Get() : nullptr;
+    Transform* pieceExit = piece ? piece->portalExit.Get() : nullptr;
+    Transform* stageExit = stage->portalExit.Get();
+    if (car && car->isPortal && spawn && pieceExit && stageExit) {
+        // The piece has its own depths: the car's way through it maps onto the stretch
+        // of stage between the portal it took and the exit portal.
+        const float length = pieceExit->position().z - spawn->position().z;
+        const float through = length > 0.0f ? std::clamp((z - spawn->position().z) / length, 0.0f, 1.0f) : 0.0f;
+        z = car->portalEnterZ + through * (stageExit->position().z - car->portalEnterZ);
+    }
+    return std::clamp(z / finish->position().z, 0.0f, 1.0f);
+}
+
+void UIGameplay::UpdateProgress() {
+    // Never backwards in a race: a bounce or the way through a portal cannot take the bar back.
+    progress_ = std::max(progress_, RaceProgress());
+    if (Image* bar = fill.Get()) bar->SetFillAmount(progress_);
 }
 
 GameObject* UIGameplay::GaugeFace() const {

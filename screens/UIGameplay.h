@@ -39,6 +39,12 @@ public:
     Ref<GameObject> coinObj;
     /// The text inside the coin popup.
     Ref<TextLabel> coin;
+    /// The gauge's title: "TAP TO LAUNCH!", or "LIFT, THEN TAP" while a finger is
+    /// still down from the race (the needle stops only on a new tap).
+    Ref<TextLabel> tapTitle;
+
+    static constexpr const char* kTapText = "TAP TO LAUNCH!";
+    static constexpr const char* kLiftText = "LIFT, THEN TAP";
 
     void Awake() override;
     void Update() override;
@@ -67,6 +73,10 @@ public:
     bool isTimerRunning() const { return isTimer; }
     /// Coins counted in the popup since it last closed.
     int coinsInPopup() const { return currCoin; }
+    /// The gauge waits for the finger held over the line to be lifted.
+    bool waitsForLift() const { return liftFirst_; }
+    /// The race's progress as the bar shows it, 0..1.
+    float progress() const { return progress_; }
 
     /// The launches this display asked for, for checks and debugging.
     struct LaunchRecord {
@@ -82,10 +92,18 @@ private:
     void Launch(int value);
     /// The gauge face: the needle's parent object.
     GameObject* GaugeFace() const;
+    /// Shows or hides the buttons that leave the race view (home, pause).
+    void ShowRaceButtons(bool shown);
+    /// Where the player stands between the start and the finish, 0..1; inside the
+    /// shortcut piece, between the places of the entry and the exit portal on the stage.
+    float RaceProgress() const;
+    void UpdateProgress();
 
     bool isTimer = false;
     /// Seconds of game time the gauge has been live.
     float timer = 0.0f;
     int currCoin = 0;
     LaunchRecord launches_;
+    bool liftFirst_ = false;
+    float progress_ = 0.0f;
 };

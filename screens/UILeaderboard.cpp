@@ -1,6 +1,8 @@
 #include "screens/UILeaderboard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "core/Chronos.h"
@@ -9,6 +11,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/host/Device.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -21,7 +24,7 @@
 GAME_COMPONENT(UILeaderboard, field("cont", &UILeaderboard::cont), field("retry", &UILeaderboard::retry),
                field("playerCoin", &UILeaderboard::playerCoin), field("rankData", &UILeaderboard::rankData),
                field("getCoin", &UILeaderboard::getCoin), field("coinParent", &UILeaderboard::coinParent),
-               field("coinObj", &UILeaderboard::coinObj));
+               field("coinObj", &UILeaderboard::coinObj), field("explain", &UILeaderboard::explain));
 
 namespace {
 const std::string kRewardPrefix = "<sprite=10> +";
@@ -70,7 +73,18 @@ void UILeaderboard::EnableUI() {
     const int rank = game->TempRank;
     if (Button* button = cont.Get()) button->gameObject().SetActive(rank < 4);
     if (Button* button = retry.Get()) button->gameObject().SetActive(rank > 3);
-    if (TextLabel* label = playerCoin.Get()) label->text = std::to_string(game->Money());
+    // The reward is paid already; the counter starts from the money before it.
+    const GameManager::RacePayout& paid = game->payout;
+    moneyFrom_ = paid.paid ? paid.moneyBefore : game->Money();
+    tempTotalCoin = paid.paid ? paid.moneyAfter : game->Money();
+    if (TextLabel* label = playerCoin.Get()) label->text = std::to_string(moneyFrom_);
+    explained_ = 0.0f;
+    ShowExplanation(0.0f);
+    Tween::Kill(*this);
+    Tween::To(
+        *this, [this] { return explained_; }, [this](float t) { ShowExplanation(t); }, 1.0f, kExplainSeconds)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
 
     NameManager* names = NameManager::Instance();
     static const std::vector<std::string> kNoNames;
@@ -110,22 +124,47 @@ void UILeaderboard::MarkPlayerRow(int playerRow) {
     }
 }
 
-void UILeaderboard::Continue() { Pay(); }
+void UILeaderboard::Continue() { Collect(); }
 
-void UILeaderboard::Retry() { Pay(); }
+void UILeaderboard::Retry() { Collect(); }
 
-void UILeaderboard::Pay() {
+std::string UILeaderboard::ExplainText(int coins, int bonus, float multiplier, int reward, float t) {
+    // Each part takes its share of the time: coins, bonus, multiplier, then the reward.
+    const auto part = [t](float start, float end) { return std::clamp((t - start) / (end - start), 0.0f, 1.0f); };
+    const auto count = [](int value, float f) {
+        return std::to_string(static_cast<long long>(std::floor(static_cast<double>(value) * f)));
+    };
+    char times[16];
+    std::snprintf(times, sizeof times, "%g", static_cast<double>(multiplier));
+    std::string text = "<sprite=10> " + count(coins, part(0.0f, 0.3f));
+    if (t >= 0.3f) text += " + " + count(bonus, part(0.3f, 0.5f)) + " BONUS";
+    if (t >= 0.5f) text += std::string("  <color=#ffe14d>x") + times + "</color>";
+    if (t >= 0.6f) text += " = " + count(reward, part(0.6f, 1.0f));
+    return text;
+}
+
+void UILeaderboard::ShowExplanation(float t) {
+    explained_ = t;
+    TextLabel* label = explain.Get();
+    GameManager* game = GameManager::Instance();
+    if (!label || !game) return;
+    const GameManager::RacePayout& p = game->payout;
+    label->text = ExplainText(p.coins, p.bonus, p.multiplier, game->TempMoney, t);
+}
+
+void UILeaderboard::Collect() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::ACCEPT);
     Vibration::Vibrate(25);
     GameManager* game = GameManager::Instance();
     UIManager* screens = UIManager::Instance();
     if (!game || !screens) return;
+    // A tap before the sum has finished counting shows it whole.
+    Tween::Kill(*this);
+    ShowExplanation(1.0f);
     if (game->TempMoney < 1) {
         screens->StartTransition(0.0f, false);
         return;
     }
-    temp = game->TempMoney / CoinFlight::COIN_COUNT;
-    tempTotalCoin = game->Money() + game->TempMoney;
     GetMoneyAnimation();
     Chronos::WaitOnRealtimeSecond(
         [] {
@@ -134,4 +173,4 @@ void UILeaderboard::Pay() {
         1.0f);
 }
 
-void UILeaderboard::GetMoneyAnimation() { CoinFlight::Start(getCoin, coinObj.Get(), temp, tempTotalCoin, playerCoin); }
+void UILeaderboard::GetMoneyAnimation() { CoinFlight::Start(getCoin, coinObj.Get(), moneyFrom_, tempTotalCoin, playerCoin); }

@@ -14,9 +14,11 @@ class RectTransform;
 class TextLabel;
 
 /// The leaderboard after a race: nine placings, the player's row marked "YOU"
-/// with the race reward, rival names drawn from the name list. Its button pays
-/// the reward into the money with a flight of coins, then goes back to the menu
-/// with a freshly loaded level.
+/// with the race reward, rival names drawn from the name list, and under the table
+/// how the reward came about (coins picked up, plus the placing bonus, times the
+/// multiplier, equals the reward), counting up as the board shows. The reward was
+/// paid when the race ended; the button shows it flying into the money, then goes
+/// back to the menu with a freshly loaded level.
 class UILeaderboard : public Component {
 public:
     // Set in the screen template.
@@ -34,6 +36,11 @@ public:
     TransformRef<RectTransform> coinParent;
     /// The coin icon by the money; the coins fly to it.
     Ref<GameObject> coinObj;
+    /// How the reward came about.
+    Ref<TextLabel> explain;
+
+    /// How long the explanation counts up, in seconds of real time.
+    static constexpr float kExplainSeconds = 1.5f;
 
     void Awake() override;
     void EnableUI();
@@ -47,6 +54,9 @@ public:
                                      int placing);
     /// The reward a rival gets on row `row` (0 is 1st): 150, 112, 75, then 0.
     static int RivalReward(int row);
+    /// The explanation of a reward with its parts counted up to `t` (0..1):
+    /// the coins first, then the bonus, the multiplier, and the reward last.
+    static std::string ExplainText(int coins, int bonus, float multiplier, int reward, float t);
 
     /// The colour the player's row bar takes, so the player finds it at a glance.
     static constexpr unsigned PLAYER_ROW_COLOUR = 0x5ee06aU;
@@ -54,13 +64,15 @@ public:
 private:
     /// Every row as the template drew it, then the player's row marked.
     void MarkPlayerRow(int playerRow);
-    void Pay();
+    void Collect();
     void GetMoneyAnimation();
+    void ShowExplanation(float t);
 
-    /// Coins added per landing coin.
-    int temp = 0;
-    /// The money after the whole reward.
+    /// The money before and after the reward, as the counter shows them.
+    int moneyFrom_ = 0;
     int tempTotalCoin = 0;
+    /// How far the explanation has counted, 0..1.
+    float explained_ = 0.0f;
     /// The template's colours of each row's bar, name and reward.
     struct RowLook {
         Color bar{1.0f}, name{1.0f}, reward{1.0f};

@@ -28,8 +28,12 @@ void UILose::EnableUI() {
     GameManager* game = GameManager::Instance();
     if (!game) return;
     game->TempMoney = CONSOLATION_REWARD;
+    // Paid at once, in one write; the coin flight only shows it.
+    game->PayReward(game->TempMoney, false);
+    temp = game->payout.moneyBefore;
+    tempTotalCoin = game->payout.moneyAfter;
     if (TextLabel* label = reward.Get()) label->text = "<sprite=0> " + std::to_string(game->TempMoney);
-    if (TextLabel* label = playerCoin.Get()) label->text = std::to_string(game->Money());
+    if (TextLabel* label = playerCoin.Get()) label->text = std::to_string(temp);
 }
 
 void UILose::Continue() {
@@ -37,8 +41,6 @@ void UILose::Continue() {
     Vibration::Vibrate(25);
     GameManager* game = GameManager::Instance();
     if (!game) return;
-    temp = game->TempMoney / CoinFlight::COIN_COUNT;
-    tempTotalCoin = game->Money() + game->TempMoney;
     if (TextLabel* label = reward.Get()) label->text = "<sprite=3> " + std::to_string(game->TempMoney);
     GetMoneyAnimation();
     Chronos::WaitOnRealtimeSecond(

@@ -10,8 +10,8 @@ class Button;
 class RectTransform;
 class TextLabel;
 
-/// The lose screen: a fixed consolation reward of 50 coins, paid by the same
-/// flight of coins as the leaderboard's.
+/// The lose screen: a fixed consolation reward of 50 coins, paid as the screen
+/// shows and shown by the same flight of coins as the leaderboard's.
 class UILose : public Component {
 public:
     // Set in the screen template.
@@ -36,6 +36,7 @@ public:
 private:
     void GetMoneyAnimation();
 
+    /// The money before and after the consolation reward.
     int temp = 0;
     int tempTotalCoin = 0;
 };

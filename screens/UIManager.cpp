@@ -14,6 +14,7 @@
 #include "screens/UILeave.h"
 #include "screens/UILoading.h"
 #include "screens/UILose.h"
+#include "screens/UIPause.h"
 #include "screens/UIMenu.h"
 #include "screens/UISettings.h"
 #include "screens/UIShop.h"
@@ -216,6 +217,20 @@ void UIManager::Update() {
             break;
         case UISTATE::LEAVE: Call(uiLeave, [](UILeave& s) { s.Cancel(); }); break;
         case UISTATE::SETTINGS: Call(uiSettings, [](UISettings& s) { s.Accept(); }); break;
+        case UISTATE::INGAME: BackInRace(); break;
         default: break;
     }
+}
+
+void UIManager::BackInRace() {
+    // On the pause dialog Back resumes (with its countdown); in a race it pauses.
+    UIPause* dialog = UIPause::Current();
+    if (dialog && dialog->gameObject().activeSelf()) {
+        if (!dialog->UnPause.IsRunning()) dialog->Resume();
+        return;
+    }
+    if (!UIPause::RaceCanPause()) return;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::ACCEPT);
+    Vibration::Vibrate(25);
+    UIPause::Open();
 }

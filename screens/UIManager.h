@@ -83,4 +83,6 @@ private:
     /// Applies one state's row of screen changes, then stores it and drops the blocker.
     void ApplyState(UISTATE state);
     void AddLoadingBar(float amount);
+    /// Back during a race: opens the pause dialog, or resumes from it.
+    void BackInRace();
 };

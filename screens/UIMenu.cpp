@@ -1,5 +1,6 @@
 #include "screens/UIMenu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -65,7 +66,9 @@ void UIMenu::EnableUI() {
             if (afterColor) image->color = *afterColor;
         }
     }
-    const int p = (levelNow - 1) % 10;
+    // Levels count from 1; a record that says less shows the first band, never wraps.
+    const int band = std::max(levelNow, 1) - 1;
+    const int p = band % 10;
     for (int i = 0; i <= p; ++i) {
         const Ref<Image>* pip = At(progressImg, i, "progressImg");
         if (Image* image = pip ? pip->Get() : nullptr) {
@@ -77,7 +80,7 @@ void UIMenu::EnableUI() {
         if (Image* image = pip->Get(); image && currentColor) image->color = *currentColor;
     }
 
-    const int g = static_cast<int>(std::floor(static_cast<float>(levelNow - 1) / 10.0f));
+    const int g = band / 10;
     if (const SpriteRef* picture = At(enviSpr, g, "enviSpr"); picture && currEnvi) currEnvi->sprite = *picture;
     if (const SpriteRef* picture = At(enviSpr, g + 1, "enviSpr"); picture && nextEnvi) nextEnvi->sprite = *picture;
 }

@@ -160,7 +160,7 @@ void UIPause::Home() {
     Time::SetTimeScale(1.0f);
     // The race is over from here: the car must not finish (and reach the results)
     // under the closing curtain.
-    if (GameManager* gm = GameManager::Instance()) gm->IsGameplay = false;
+    if (GameManager* gm = GameManager::Instance()) gm->StopRace();
     if (UIManager* ui = UIManager::Instance()) {
         // The curtain closes over the dialog, which goes once the menu is up.
         if (GameObject* curtain = ui->transition.Get())

@@ -330,18 +330,14 @@ Routine UIShop::Draw(bool color, int steps) {
     if (Image* lock = Slot(*tab.lockImages, w)) lock->sprite = lockedSprite;
     if (Toggle* t = Slot(*tab.toggles, w)) t->interactable = true;
     SkinButton* won = Slot(*tab.buttons, w);
-    if (won) {
-        Show(won->locked, false);
-        won->UnlockSkin();
-    }
+    if (won) Show(won->locked, false);
     if (ui) ui->RaycastTarget(false);
-    // The price and the item are one change of the record, written in one flush: a
-    // game killed between two writes must never have taken the coins and not given
-    // the item. The selection of the item won is written after it.
-    const int price = tab.Price(tab.Bought(*gm));
-    gm->userData.money -= price;
-    (tab.color ? gm->userData.totalSkinColor : gm->userData.totalSkin) += 1;
-    gm->userData.Save();
+    // The price, the count and the item's flag are one purchase, written in one flush
+    // by the game manager: a game killed at any moment has either paid and got the
+    // item or neither. The selection of the item won is written after it.
+    if (!gm->BuyItem(tab.color, won ? won->skinID : w, tab.Price(tab.Bought(*gm)))) {
+        Log::Warning("UIShop: the purchase of item " + std::to_string(won ? won->skinID : w) + " could not be paid");
+    }
     const int previous = tab.Used(*gm);
     if (Image* frame = Slot(*tab.frames, previous)) frame->sprite = owned;
     if (GameObject* mark = Slot(*tab.usedMarks, previous)) mark->SetActive(false);

@@ -29,7 +29,9 @@ void UIWin::EnableUI() {
     GameManager* game = GameManager::Instance();
     if (!game) return;
     if (TextLabel* label = playerRank.Get()) label->text = PlacingText(game->TempRank);
-    if (TextLabel* label = playerCoin.Get()) label->text = std::to_string(game->Money());
+    // The money before the reward: the leaderboard shows the reward flying into it.
+    const int money = game->payout.paid ? game->payout.moneyBefore : game->Money();
+    if (TextLabel* label = playerCoin.Get()) label->text = std::to_string(money);
     // 1st, 2nd, 3rd, then one trophy for every lower placing.
     const int index = std::min(game->TempRank, 4) - 1;
     if (Image* image = trophy.Get(); image && index >= 0 && index < static_cast<int>(trophySpr.size())) {

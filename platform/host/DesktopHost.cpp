@@ -175,6 +175,7 @@ void DesktopHost::PumpEvents(bool& running) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     input.SetHorizontalKeys(keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A],
                             keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]);
+    input.SetHoldKey(keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_SPACE]);
 }
 
 bool DesktopHost::WriteScreenshot(const std::string& path) {

@@ -45,6 +45,7 @@ void InputState::BeginFrame() {
     }
     frame_.pointerHeld = down_;
     frame_.horizontalAxis = (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f);
+    frame_.holdKey = holdKey_;
 }
 
 void InputState::BeginPhysicsStep() {
@@ -73,4 +74,5 @@ bool Input::PointerHeld() { return View().pointerHeld; }
 bool Input::PointerReleased() { return View().pointerReleased; }
 Vec2 Input::PointerPosition() { return View().pointerPosition; }
 float Input::HorizontalAxis() { return View().horizontalAxis; }
+bool Input::HoldKey() { return View().holdKey; }
 bool Input::BackPressed() { return Engine::Get().input().frame().backPressed; }

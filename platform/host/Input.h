@@ -14,6 +14,7 @@ struct InputFrame {
     bool pointerReleased = false;  ///< went up during this frame
     Vec2 pointerPosition{0.0f};
     float horizontalAxis = 0.0f;  ///< -1 left, 0, +1 right (arrow keys, A/D)
+    bool holdKey = false;         ///< a key that stands for a held finger (Up, W, Space)
     bool backPressed = false;     ///< the phone's Back key (Escape on desktop)
 };
 
@@ -34,6 +35,8 @@ public:
     void QueueBack();
     /// Which horizontal keys are held; stays until changed.
     void SetHorizontalKeys(bool left, bool right);
+    /// Whether a key standing for a held finger is down; stays until changed.
+    void SetHoldKey(bool held) { holdKey_ = held; }
 
     /// Applies the queued events; called by the frame loop at the start of a frame.
     void BeginFrame();
@@ -63,6 +66,7 @@ private:
     bool down_ = false;
     bool left_ = false;
     bool right_ = false;
+    bool holdKey_ = false;
 };
 
 /// Game-facing reads of the running engine's input: the frame's view, or inside a
@@ -74,6 +78,8 @@ public:
     static bool PointerReleased();
     static Vec2 PointerPosition();
     static float HorizontalAxis();
+    /// A key that stands for a held finger is down (Up, W or Space on a desktop).
+    static bool HoldKey();
     static bool BackPressed();
 };
 
@@ -93,6 +99,7 @@ public:
     void ReleaseAt(float x, float y) { input_.QueuePointerUp({x, y}); }
     void Back() { input_.QueueBack(); }
     void HoldHorizontal(float axis) { input_.SetHorizontalKeys(axis < 0, axis > 0); }
+    void HoldKey(bool held) { input_.SetHoldKey(held); }
 
 private:
     InputState& input_;

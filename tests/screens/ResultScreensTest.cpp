@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/data/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -27,20 +29,9 @@ protected:
         for (const RankData& row : board.rankData) out.push_back(row.name->text);
         return out;
     }
-    /// The money after every frame that changed it, over `seconds`.
-    std::vector<int> MoneySteps(double seconds) {
-        std::vector<int> steps;
-        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) {
-            engine.Tick(1.0 / 60.0);
-            if (steps.empty() ? game->Money() != startMoney : steps.back() != game->Money())
-                steps.push_back(game->Money());
-        }
-        return steps;
-    }
     static Color RowBar(const UILeaderboard& board, size_t row) {
         return board.rankData[row].name->transform().parent()->gameObject().GetComponent<Image>()->color;
     }
-    int startMoney = 0;
 };
 
 TEST_F(ResultScreensTest, WinShowsThePlacingItsTrophyAndTheMoneyBeforeTheReward) {
@@ -142,22 +133,63 @@ TEST_F(ResultScreensTest, AListWithTooFewNamesFillsTheRestWithNumberedRivals) {
     EXPECT_EQ(Names(*board)[8], "RIVAL9");
 }
 
-TEST_F(ResultScreensTest, TheRewardArrivesInFiveEvenStepsAndTheExactTotalOnTheSixthCoin) {
+TEST_F(ResultScreensTest, TheCoinFlightShowsTheRewardPaidAtTheFinishAndWritesNothing) {
     UILeaderboard* board = Load<UILeaderboard>("Leaderboard");
     ASSERT_NE(board, nullptr);
     Finish(3, 125, 1000);
-    startMoney = 1000;
+    game->PayReward(125, true);  // the finish routine's one write
+    ASSERT_EQ(UserData::Load().money, 1125);
     board->EnableUI();
+    EXPECT_EQ(board->playerCoin->text, "1000") << "the counter starts from the money before the reward";
+    PlayerPrefs::SetString("probe", "unflushed");  // a write of the flight would flush it
     TapOn(board->cont->gameObject());
     EXPECT_TRUE(screens->raycast->activeSelf());  // no second tap gets through
     for (const auto& coin : board->getCoin) EXPECT_TRUE(coin->gameObject().activeSelf());
 
-    const std::vector<int> steps = MoneySteps(1.3);
-    EXPECT_EQ(steps, (std::vector<int>{1020, 1040, 1060, 1080, 1100, 1125}));
-    EXPECT_EQ(board->playerCoin->text, "1125");
-    EXPECT_EQ(UserData::Load().money, 1125);  // stored
+    // The counter climbs with the coins, never back, and reads the total as the last one lands.
+    std::vector<int> shown;
+    for (int frame = 0; frame < 78; ++frame) {
+        engine.Tick(1.0 / 60.0);
+        const int value = std::stoi(board->playerCoin->text);
+        if (shown.empty() || shown.back() != value) shown.push_back(value);
+        EXPECT_EQ(game->Money(), 1125) << "frame " << frame;
+    }
+    ASSERT_GE(shown.size(), 6u) << "the counter counts up, not in one jump";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(shown.back(), 1125);
     for (const auto& coin : board->getCoin) EXPECT_FALSE(coin->gameObject().activeSelf());
     EXPECT_TRUE(screens->transition->activeSelf());
+    EXPECT_FALSE(ReadCommitted(folder.File("settings.db"), "probe").has_value()) << "the flight wrote to the store";
+}
+
+TEST_F(ResultScreensTest, TheLeaderboardExplainsTheRewardCountingUp) {
+    UILeaderboard* board = Load<UILeaderboard>("Leaderboard");
+    ASSERT_NE(board, nullptr);
+    // What the finish routine leaves: 120 coins picked up, 2nd (75), stopped in x2.5.
+    game->TempMoney = 120;
+    game->TempRank = 2;
+    game->TempMultiplier = 2.5f;
+    game->IsGameplay = true;
+    game->FinishGame(true, 0.0f);
+    ASSERT_EQ(game->TempMoney, 487);
+    board->EnableUI();
+    const std::string whole = "<sprite=10> 120 + 75 BONUS  <color=#ffe14d>x2.5</color> = 487";
+    EXPECT_EQ(board->explain->text, "<sprite=10> 0");
+    Run(0.75);
+    const std::string half = board->explain->text;
+    EXPECT_NE(half, whole) << "still counting half way";
+    EXPECT_NE(half.find("BONUS"), std::string::npos) << half;
+    Run(0.9);
+    EXPECT_EQ(board->explain->text, whole);
+    // The rivals' rows keep their amounts; the player's row carries the reward.
+    EXPECT_EQ(board->rankData[0].reward->text, "<sprite=10> +150");
+    EXPECT_EQ(board->rankData[1].reward->text, "<sprite=10> +487");
+    EXPECT_EQ(board->rankData[2].reward->text, "<sprite=10> +75");
+    // A tap before the sum is whole shows it whole at once.
+    board->EnableUI();
+    Run(0.2);
+    TapOn(board->cont->gameObject());
+    EXPECT_EQ(board->explain->text, whole);
 }
 
 TEST_F(ResultScreensTest, TheTransitionStartsOneSecondAfterTheTap) {
@@ -188,23 +220,25 @@ TEST_F(ResultScreensTest, TheLoseScreenAlwaysPaysFifty) {
     UILose* lose = Load<UILose>("Lose");
     ASSERT_NE(lose, nullptr);
     Finish(9, 999, 300);
-    startMoney = 300;
     lose->EnableUI();
     EXPECT_EQ(game->TempMoney, 50);
     EXPECT_EQ(lose->reward->text, "<sprite=0> 50");
     EXPECT_EQ(lose->playerCoin->text, "300");
+    EXPECT_EQ(UserData::Load().money, 350) << "paid in one write as the screen shows";
 
     // Retry only answers with its sound and vibration.
     const size_t vibrations = engine.device().vibrations().size();
     TapOn(lose->retry->gameObject());
     Run(1.5);
-    EXPECT_EQ(game->Money(), 300);
+    EXPECT_EQ(game->Money(), 350);
     EXPECT_FALSE(screens->transition->activeSelf());
     EXPECT_EQ(engine.device().vibrations().size(), vibrations + 1);
 
     TapOn(lose->cont->gameObject());
     EXPECT_EQ(lose->reward->text, "<sprite=3> 50");
-    EXPECT_EQ(MoneySteps(1.3), (std::vector<int>{308, 316, 324, 332, 340, 350}));
+    Run(1.3);
+    EXPECT_EQ(lose->playerCoin->text, "350");
+    EXPECT_EQ(game->Money(), 350);
     EXPECT_TRUE(screens->transition->activeSelf());
 }
 

@@ -1,0 +1,162 @@
+// A race drawn by the renderer where it meets the rest of the game: the progress
+// bar as drawn inside the shortcut piece, and Home just after a wreck. Set
+// RACE_SHOTS to a folder to keep a picture of each moment.
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameBoot.h"
+#include "core/GameManager.h"
+#include "platform/data/PlayerPrefs.h"
+#include "platform/data/Resources.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIScreen.h"
+#include "race/LevelController.h"
+#include "race/LevelControllerShortcut.h"
+#include "race/PlayerMovement.h"
+#include "screens/UIGameplay.h"
+#include "screens/UIManager.h"
+#include "support/TempStore.h"
+
+namespace {
+
+class RaceEdgesRenderedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(GAME_ASSET_DIR);
+        LaunchOptions options;
+        options.width = 540;
+        options.height = 960;
+        host = std::make_unique<DesktopHost>(engine, options);
+        if (!host->Open() || !host->renderer()) GTEST_SKIP() << "no GL context here (needs SDL_VIDEODRIVER=offscreen)";
+        physics = std::make_unique<PhysicsWorld>(engine);
+        ASSERT_TRUE(PlayerPrefs::Open(folder.File("settings.db")));
+        ASSERT_NE(GameBoot::LoadStartScene(), nullptr);
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        UIScreen::SetWindowSize({540, 960});
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
+    }
+    template <class Done>
+    bool FramesUntil(Done done, int most) {
+        for (int i = 0; i < most && !done(); ++i) Frames(1);
+        return done();
+    }
+    void StartRace() {
+        ASSERT_TRUE(FramesUntil(
+            [] {
+                UIManager* ui = UIManager::Instance();
+                return ui->mainMenu && ui->mainMenu->activeSelf() && ui->loadingScreen && !ui->loadingScreen->activeSelf();
+            },
+            600));
+        GameManager::Instance()->SetTutorial(false);
+        UIManager::Instance()->UIState(UISTATE::INGAME, 0.0f);
+        Frames(30);
+        ASSERT_TRUE(GameManager::Instance()->IsGameplay);
+    }
+    static PlayerMovement& Car() { return *GameManager::Instance()->LevelController->playerMovement; }
+    static UIGameplay& Display() { return *UIManager::Instance()->uiGameplay; }
+    std::vector<unsigned char> Grab() {
+        const int w = Screen::windowWidth(), h = Screen::windowHeight();
+        std::vector<unsigned char> pixels(static_cast<size_t>(w * h) * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+    void Keep(const std::string& name) {
+        const char* dir = std::getenv("RACE_SHOTS");
+        if (!dir || !*dir) return;
+        const int w = Screen::windowWidth(), h = Screen::windowHeight();
+        std::vector<unsigned char> pixels = Grab();
+        stbi_flip_vertically_on_write(1);
+        stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), w, h, 4, pixels.data(), w * 4);
+    }
+    /// The share of the progress bar's width drawn in the fill's green, along its middle.
+    float DrawnProgress() {
+        GameObject& bar = Display().fill->gameObject();
+        Canvas* canvas = RectTransform::On(bar).canvas();
+        const UIRect r = RectTransform::On(bar).RectInCanvas();
+        const Vec2 left = canvas->CanvasToScreen(Vec2(r.min.x, r.center().y));
+        const Vec2 right = canvas->CanvasToScreen(Vec2(r.max.x, r.center().y));
+        const std::vector<unsigned char> pixels = Grab();
+        int green = 0, all = 0;
+        for (int x = static_cast<int>(left.x) + 1; x < static_cast<int>(right.x) - 1; ++x, ++all) {
+            const size_t i = (static_cast<size_t>(left.y) * static_cast<size_t>(Screen::windowWidth()) + static_cast<size_t>(x)) * 4;
+            green += pixels[i + 1] > pixels[i] + 40 && pixels[i + 1] > pixels[i + 2] + 40;
+        }
+        return all > 0 ? static_cast<float>(green) / static_cast<float>(all) : 0.0f;
+    }
+    void TapOn(GameObject& widget) {
+        Canvas* canvas = RectTransform::On(widget).canvas();
+        const Vec2 p = canvas->CanvasToScreen(RectTransform::On(widget).RectInCanvas().center());
+        ScriptedInput finger(engine.input());
+        finger.PressAt(p.x, p.y);
+        Frames(1);
+        finger.ReleaseAt(p.x, p.y);
+        Frames(1);
+    }
+
+    TempFolder folder;
+    Engine engine{EngineConfig{11}};
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<PhysicsWorld> physics;
+};
+
+TEST_F(RaceEdgesRenderedTest, TheBarDrawnInsideTheShortcutStandsBetweenItsPortalsPlaces) {
+    StartRace();
+    GameManager& game = *GameManager::Instance();
+    LevelController& level = *game.LevelController;
+    LevelControllerShortcut* piece = game.LevelControllerShortcut.Get();
+    ASSERT_TRUE(level.portalEnter && level.portalExit && piece && piece->spawnPoint && piece->portalExit);
+    const float finishZ = level.finishLine->position().z;
+    Car().rb->SetPosition(level.portalEnter->position() + Vec3(0.0f, 1.2f, -6.0f));
+    ASSERT_TRUE(FramesUntil([] { return Car().isPortal; }, 120)) << "the car did not take the portal";
+    // Past the middle of the piece, once the camera has flown in after the car.
+    Vec3 p = Car().rb->position();
+    p.z = 0.4f * piece->spawnPoint->position().z + 0.6f * piece->portalExit->position().z;
+    Car().rb->SetPosition(p);
+    Frames(50);
+    ASSERT_TRUE(Car().isPortal);
+    Keep("shortcut_bar");
+    const float drawn = DrawnProgress();
+    EXPECT_GT(drawn, level.portalEnter->position().z / finishZ - 0.04f) << "the bar fell back inside the shortcut";
+    EXPECT_LT(drawn, level.portalExit->position().z / finishZ + 0.04f);
+    EXPECT_NEAR(drawn, Display().progress(), 0.06f) << "(the fill's rounded end takes a little)";
+}
+
+TEST_F(RaceEdgesRenderedTest, HomeJustAfterAWreckShowsTheMenuAndNoResult) {
+    StartRace();
+    Frames(60);
+    Car().Die();
+    Frames(6);
+    Keep("wrecked");
+    TapOn(Display().home->gameObject());
+    ASSERT_TRUE(FramesUntil([] { return UIManager::Instance()->currState == UISTATE::MENU; }, 300));
+    Frames(300);  // past the moment the wreck's result would have come
+    Keep("wreck_then_home");
+    UIManager& ui = *UIManager::Instance();
+    EXPECT_TRUE(ui.mainMenu->activeSelf());
+    EXPECT_FALSE(ui.win->activeSelf());
+    EXPECT_EQ(ui.currState, UISTATE::MENU);
+}
+
+}  // namespace
