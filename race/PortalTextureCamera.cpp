@@ -8,29 +8,12 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 
-namespace {
-
-/// The entry's and the exit's views share one target: the player never sees both at
-/// once, and each view draws only the part of it under its own surface.
-std::shared_ptr<RenderTexture> SharedView() {
-    static std::weak_ptr<RenderTexture> shared;
-    const int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
-    std::shared_ptr<RenderTexture> texture = shared.lock();
-    if (!texture || texture->width() != width || texture->height() != height) {
-        texture = std::make_shared<RenderTexture>(width, height, 24);
-        texture->name = "portal view";
-        shared = texture;
-    }
-    return texture;
-}
-
-}  // namespace
-
 void PortalTextureCamera::Awake() {
     Camera* camera = camB.Get();
     if (!camera) return;
-    auto texture = SharedView();
-    if (camera->targetTexture && camera->targetTexture != texture) camera->targetTexture->Release();
+    if (auto* old = dynamic_cast<RenderTexture*>(camera->targetTexture.get())) old->Release();
+    auto texture = std::make_shared<RenderTexture>(std::max(1, Screen::width()), std::max(1, Screen::height()), 24);
+    texture->name = "portal view";
     camera->targetTexture = texture;
     if (cameraMatB) cameraMatB->mainTexture = texture;
 }
