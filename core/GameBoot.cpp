@@ -1,5 +1,6 @@
 #include "core/GameBoot.h"
 
+#include "core/DataErrorScreen.h"
 #include "core/UserData.h"
 #include "platform/scene/Engine.h"
 #include "platform/data/KeyValueStore.h"
@@ -35,14 +36,14 @@ GameBoot::~GameBoot() {
 }
 
 GameObject* GameBoot::LoadStartScene() {
-    // A broken start scene must not stop the game: it starts with an empty scene instead.
+    // A broken start scene must not stop the game: the player is told on screen instead.
     auto scene = Resources::Load<Template>(kStartScene);
     if (!scene) {
-        Log::Error(std::string("the start scene ") + kStartScene + " could not be loaded from " + Resources::Root() +
-                   "; starting with an empty scene");
+        DataErrorScreen::Show(std::string("The start scene ") + kStartScene + " could not be loaded from " +
+                              Resources::Root() + ".");
         return nullptr;
     }
     GameObject* root = scene->Instantiate();
-    if (!root) Log::Error(std::string("the start scene ") + kStartScene + " could not be built; starting with an empty scene");
+    if (!root) DataErrorScreen::Show(std::string("The start scene ") + kStartScene + " could not be built.");
     return root;
 }

@@ -20,7 +20,7 @@ public:
     /// False, with a log line, when the game cannot start at all.
     bool Start();
     /// Builds the start scene (Scenes/Main) from the asset folder; nullptr, with a
-    /// log line, when it is missing or broken (the game then runs an empty scene).
+    /// log line and the data error screen, when it is missing or broken.
     static GameObject* LoadStartScene();
 
 private:

@@ -5,8 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "core/DataErrorScreen.h"
 #include "core/DevLog.h"
 #include "core/PlayerPrefsExt.h"
+#include "platform/base/Log.h"
 #include "platform/base/Random.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
@@ -34,7 +36,8 @@ GAME_COMPONENT(GameManager, field("optimizer", &GameManager::optimizer), field("
                field("objectParent", &GameManager::objectParent), field("isTesting", &GameManager::isTesting),
                field("testStage", &GameManager::testStage), field("height", &GameManager::height),
                field("skinPreview", &GameManager::skinPreview),
-               field("skinPreviewColor", &GameManager::skinPreviewColor), field("skins", &GameManager::skins),
+               field("skinPreviewColor", &GameManager::skinPreviewColor),
+               OptionalRefs(field("skins", &GameManager::skins)),
                field("diveSpeed", &GameManager::diveSpeed), field("maxSpeed", &GameManager::maxSpeed),
                field("minSpeed", &GameManager::minSpeed),
                field("increaseSpeedMultiplier", &GameManager::increaseSpeedMultiplier),
@@ -53,6 +56,25 @@ constexpr float kPhysicsStep = 0.02f;
 const Vec3 kShortcutPosition{-5000.0f, 0.0f, 0.0f};
 
 }  // namespace
+
+void GameManager::Awake() {
+    // A car model whose template is missing or broken was left empty by the scene;
+    // the first model that loaded stands in for it, so the shop, the previews and the
+    // race still have a car to show (the scene's load said which one was missing).
+    const std::shared_ptr<Template>* standIn = nullptr;
+    for (const auto& model : skins) {
+        if (model) {
+            standIn = &model;
+            break;
+        }
+    }
+    for (size_t i = 0; i < skins.size(); ++i) {
+        if (skins[i] || !standIn) continue;
+        Log::Warning("car model " + std::to_string(i) + " is missing; " + (*standIn)->source + " stands in for it");
+        skins[i] = *standIn;
+    }
+    if (!standIn && !skins.empty()) Log::Error("no car model could be loaded; the cars are drawn without a model");
+}
 
 // --- Stored properties ---------------------------------------------------------
 
@@ -260,6 +282,8 @@ void GameManager::CreateStage(int stage) {
     if (!made) {
         DevLog::LogError("stage " + Const::STAGE_PATH + "1 is missing or broken; the level is left empty");
         made = &GameObject::Create("Environment", objectParent.Get());
+        // No race can be run (a stage, or the player car every stage names, is gone): say so.
+        DataErrorScreen::Show("No stage could be built: " + path + " and " + Const::STAGE_PATH + "1 are missing or broken.");
     }
     environment = made;
 }

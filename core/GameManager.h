@@ -140,6 +140,9 @@ public:
     bool Tutorial() const { return userData.tutorial; }
     void SetTutorial(bool value);
 
+    /// Fills the car models that could not be loaded with the first that could.
+    void Awake() override;
+
     // --- Level flow --------------------------------------------------------------
 
     /// Device settings, purchase flags and the player record; then starts the first

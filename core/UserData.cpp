@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/base/Log.h"
+#include "platform/data/JsonLimits.h"
 #include "platform/data/PlayerPrefs.h"
 
 namespace {
@@ -68,6 +69,12 @@ std::string UserData::ToJson() const {
 UserData UserData::FromJson(std::string_view text, std::string* problems) {
     if (problems) problems->clear();
     UserData data;
+    // Deep nesting is refused unparsed: the JSON library's copies and writes of it overflow the stack.
+    if (const size_t deep = json_limits::FindTooDeep(text); deep != std::string_view::npos) {
+        Note(problems, "nested deeper than " + std::to_string(json_limits::kMaxDepth) + " levels at byte " +
+                           std::to_string(deep));
+        return data;
+    }
     const Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
     if (parsed.is_discarded()) {
         Note(problems, "not JSON");
@@ -85,7 +92,7 @@ UserData UserData::FromJson(std::string_view text, std::string* problems) {
             return;
         }
         ++known;
-        if (!ReadField(*it, field)) Note(problems, std::string("\"") + key + "\" holds " + it->dump());
+        if (!ReadField(*it, field)) Note(problems, std::string("\"") + key + "\" holds " + json_limits::Shown(it->dump()));
     });
     if (parsed.size() > known) Note(problems, std::to_string(parsed.size() - known) + " unknown keys");
     return data;
@@ -97,7 +104,9 @@ void UserData::Save() const {
 }
 
 UserData UserData::Load() {
-    const std::string text = PlayerPrefs::GetString(kKey, "");
+    // A number under the key (an edited or damaged store) is no record, but it is kept like any text.
+    const std::string text =
+        PlayerPrefs::HasInt(kKey) ? std::to_string(PlayerPrefs::GetInt(kKey)) : PlayerPrefs::GetString(kKey, "");
     if (text.empty()) return UserData();
     std::string problems;
     UserData data = FromJson(text, &problems);

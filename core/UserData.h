@@ -28,7 +28,9 @@ public:
     /// The stored record; a new one with the defaults when nothing is stored.
     /// A stored text that cannot be read fully gives the defaults for what cannot
     /// be read; the text itself is kept under "_data_unreadable" (or the next free
-    /// "_data_unreadableN") so that no progress is thrown away.
+    /// "_data_unreadableN") so that no progress is thrown away. That holds whatever
+    /// the stored value's kind: a number is kept as its text, and a blob is read as
+    /// the text it holds (so a blob holding a record is the record).
     static UserData Load();
 
     /// The compact stored form.

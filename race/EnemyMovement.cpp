@@ -31,6 +31,8 @@ void EnemyMovement::Awake() {
     skin.Reset();
     followed.Reset();
     carTrail.Reset();
+    // Models that could not be loaded were left empty by the template: wear one of the others.
+    skins.erase(std::remove(skins.begin(), skins.end(), nullptr), skins.end());
     if (skins.empty()) {
         Log::Error("rival '" + gameObject().name + "' has no car models to wear");
         return;
@@ -195,6 +197,6 @@ void EnemyMovement::OnTriggerEnter(Collider& other) {
 }
 
 GAME_COMPONENT(EnemyMovement, field("positionChecker", &EnemyMovement::positionChecker),
-               field("posOffset", &EnemyMovement::posOffset), field("skins", &EnemyMovement::skins),
+               field("posOffset", &EnemyMovement::posOffset), OptionalRefs(field("skins", &EnemyMovement::skins)),
                field("followPosition", &EnemyMovement::followPosition), field("position", &EnemyMovement::position),
                field("yOffset", &EnemyMovement::yOffset), field("layer", &EnemyMovement::layer));

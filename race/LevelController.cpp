@@ -10,7 +10,10 @@
 #include "platform/scene/GameObject.h"
 #include "race/EnemyMovement.h"
 #include "race/Finish.h"
+#include "race/LevelControllerShortcut.h"
+#include "race/LostCarWatch.h"
 #include "race/PlayerMovement.h"
+#include "race/PortalCloser.h"
 #include "race/RaceScreens.h"
 #include "screens/UIGameplay.h"
 
@@ -25,8 +28,18 @@ void LevelController::Init() {
     Finish* finish = gameObject().GetComponentInChildren<Finish>(true);
     finishLine = finish ? &finish->transform() : nullptr;
     if (!finish) Log::Error("stage '" + gameObject().name + "' has no finish marker");
-    if (playerMovement) gm->Player = &playerMovement->transform();
+    if (playerMovement) {
+        gm->Player = &playerMovement->transform();
+        playerMovement->gameObject().AddComponent<LostCarWatch>();
+    }
     if (portalExit) portalExit->gameObject().SetActive(false);
+    const LevelControllerShortcut* piece = gm->LevelControllerShortcut.Get();
+    if (!piece || !piece->spawnPoint) {
+        const int closed = PortalCloser::CloseEntries(gameObject());
+        if (closed > 0)
+            Log::Warning("stage '" + gameObject().name + "' has no shortcut piece to lead to; its " +
+                         std::to_string(closed) + " entry portal(s) are closed");
+    }
 
     const size_t points = gm->enemyPoints.size();
     if (points < kRivals) Log::Error("the game manager has " + std::to_string(points) + " rival start points, needs 8");

@@ -27,20 +27,22 @@ LevelController* TestTrack::Load(GameManager& gm, const std::string& stage, cons
     if (GameObject* old = gm.shortcut.Get()) GameObject::Destroy(old);
 
     auto stageTemplate = Resources::Load<Template>(stage);
-    auto shortcutTemplate = Resources::Load<Template>(shortcut);
-    if (!stageTemplate || !shortcutTemplate) {
-        Log::Error("the test track needs " + stage + " and " + shortcut + " in " + Resources::Root());
+    if (!stageTemplate) {
+        Log::Error("the test track needs " + stage + " in " + Resources::Root());
         return nullptr;
     }
+    // Without its shortcut piece the stage races on with its entry portals shut, as in the game.
+    auto shortcutTemplate = Resources::Load<Template>(shortcut);
+    if (!shortcutTemplate) Log::Warning("the test track has no shortcut piece " + shortcut);
     Transform* parent = gm.objectParent.Get();
-    GameObject* piece = shortcutTemplate->Instantiate(parent);
+    GameObject* piece = shortcutTemplate ? shortcutTemplate->Instantiate(parent) : nullptr;
     GameObject* level = stageTemplate->Instantiate(parent);
-    if (!piece || !level) return nullptr;
-    piece->transform().SetPosition({-5000.0f, 0.0f, 0.0f});
+    if (!level) return nullptr;
+    if (piece) piece->transform().SetPosition({-5000.0f, 0.0f, 0.0f});
     gm.shortcut = piece;
     gm.environment = level;
     gm.LevelController = level->GetComponent<LevelController>();
-    gm.LevelControllerShortcut = piece->GetComponent<LevelControllerShortcut>();
+    gm.LevelControllerShortcut = piece ? piece->GetComponent<LevelControllerShortcut>() : nullptr;
     LevelController* controller = gm.LevelController.Get();
     if (controller) controller->Init();
     return controller;

@@ -1,5 +1,7 @@
 #include "services/AudioManager.h"
 
+#include "platform/base/Log.h"
+
 #include "platform/data/AudioClip.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -55,6 +57,7 @@ Routine AudioManager::PreloadSteps(Ref<AudioManager> self) {
         std::shared_ptr<AudioClip> loaded;
         co_await PreLoader::LoadAudio(Const::SFX_PATH + name, [&loaded](std::shared_ptr<AudioClip> clip) { loaded = clip; });
         if (!self) co_return;
+        if (!loaded) Log::Warning("sound " + Const::SFX_PATH + name + " is missing or unreadable; it plays as silence");
         self->SFXClip[static_cast<size_t>(i)] = loaded;
     }
     const char* loops[] = {"Car", "Tire"};
@@ -62,6 +65,7 @@ Routine AudioManager::PreloadSteps(Ref<AudioManager> self) {
         std::shared_ptr<AudioClip> loaded;
         co_await PreLoader::LoadAudio(Const::SFX_PATH + loops[i], [&loaded](std::shared_ptr<AudioClip> clip) { loaded = clip; });
         if (!self) co_return;
+        if (!loaded) Log::Warning(std::string("sound ") + Const::SFX_PATH + loops[i] + " is missing or unreadable; it plays as silence");
         self->BGMClip[static_cast<size_t>(i)] = loaded;
     }
 }

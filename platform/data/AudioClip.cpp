@@ -7,6 +7,16 @@
 
 #include "platform/base/Log.h"
 
+std::shared_ptr<AudioClip> AudioClip::Placeholder() {
+    static const std::shared_ptr<AudioClip> silence = [] {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = "missing";
+        clip->samples.assign(static_cast<size_t>(clip->sampleRate / 10), 0);
+        return clip;
+    }();
+    return silence;
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& file) {
     SDL_AudioSpec wav;
     Uint8* buffer = nullptr;

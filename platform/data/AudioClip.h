@@ -12,6 +12,8 @@ public:
     static constexpr std::string_view kFileExtension = ".wav";
     /// Reads a WAV file; empty (with a log line) when it cannot be read.
     static std::shared_ptr<AudioClip> LoadFromFile(const std::string& file);
+    /// What a missing sound reference gets: one shared tenth of a second of silence.
+    static std::shared_ptr<AudioClip> Placeholder();
 
     std::string name;
     int sampleRate = 44100;

@@ -374,8 +374,17 @@ concept StoreLoadable = requires(const std::string& file) {
     { T::LoadFromFile(file) } -> std::convertible_to<std::shared_ptr<T>>;
 };
 
+/// Asset kinds whose absence never stops the game (a paint, a sound) offer a shared
+/// stand-in that shows it is missing: `static std::shared_ptr<T> Placeholder()`.
+template <class T>
+concept HasPlaceholder = requires {
+    { T::Placeholder() } -> std::convertible_to<std::shared_ptr<T>>;
+};
+
 /// Other templates, resources and assets by path (null: none). Resolved when the
-/// template loads; a path that finds nothing is an error.
+/// template loads. A path that finds nothing gives the kind's placeholder, with a
+/// note, when it has one; it is left empty, with a note, where the field allows
+/// missing references; and is an error otherwise.
 template <class T>
 struct AssetFieldCodec : PlainFieldCodec<std::shared_ptr<T>> {
     static bool Read(const FieldReader& r, std::shared_ptr<T>& out) {
@@ -390,8 +399,20 @@ struct AssetFieldCodec : PlainFieldCodec<std::shared_ptr<T>> {
         } else {
             return r.Fail("nothing can load a " + ShortTypeName<T>() + " from a path");
         }
-        if (!out) return r.Fail("no " + ShortTypeName<T>() + " at '" + path + "'");
-        return true;
+        if (out) return true;
+        const std::string missing = "no " + ShortTypeName<T>() + " at '" + path + "'";
+        // Said once, where it is first named: the same missing paint is named by every car.
+        const bool first = Resources::FirstReport(ShortTypeName<T>() + "|" + path);
+        if constexpr (HasPlaceholder<T>) {
+            out = T::Placeholder();
+            if (first) r.Note(missing + "; a placeholder stands in (said once)");
+            return true;
+        }
+        if (r.missingAllowed()) {
+            if (first) r.Note(missing + "; left empty (said once)");
+            return true;
+        }
+        return r.Fail(missing);
     }
 };
 

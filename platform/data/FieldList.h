@@ -129,6 +129,14 @@ BasicFieldSpec<field_list_detail::Target<T>> PropertyOf(std::string name, Setter
     return PropertyOf<T>(std::move(name), nullptr, setter);
 }
 
+/// `spec` with its references allowed to find nothing (see FieldReader::AllowingMissing):
+///     OptionalRefs(field("skins", &GameManager::skins))
+template <class Target>
+BasicFieldSpec<Target> OptionalRefs(BasicFieldSpec<Target> spec) {
+    spec.read = [inner = std::move(spec.read)](const FieldReader& reader) { return inner(reader.AllowingMissing()); };
+    return spec;
+}
+
 /// The `field` and `property` helpers of a field list of class Type.
 #define GAME_FIELD_HELPERS(Type)                                                      \
     [[maybe_unused]] auto field = [](std::string name, auto member) {                 \

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Log.h"
+#include "platform/data/JsonLimits.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -39,7 +42,9 @@ bool FieldReader::IsNumber() const { return J(value_).is_number(); }
 size_t FieldReader::Size() const { return J(value_).is_array() ? J(value_).size() : 0; }
 
 FieldReader FieldReader::Element(size_t index) const {
-    return FieldReader(&J(value_).at(index), path_ + "/" + std::to_string(index), error_);
+    FieldReader element(&J(value_).at(index), path_ + "/" + std::to_string(index), error_, notes_);
+    element.missingAllowed_ = missingAllowed_;
+    return element;
 }
 
 bool FieldReader::IsObject() const { return J(value_).is_object(); }
@@ -63,11 +68,30 @@ FieldReader FieldReader::Member(const std::string& key) const {
             escaped += c;
         }
     }
-    return FieldReader(&J(value_).at(key), path_ + "/" + escaped, error_);
+    FieldReader member(&J(value_).at(key), path_ + "/" + escaped, error_, notes_);
+    member.missingAllowed_ = missingAllowed_;
+    return member;
+}
+
+void FieldReader::Note(std::string_view message) const {
+    std::string line = (path_.empty() ? std::string("/") : path_) + ": " + std::string(message);
+    if (notes_) {
+        notes_->push_back(std::move(line));
+    } else {
+        Log::Warning(line);
+    }
+}
+
+FieldReader FieldReader::AllowingMissing() const {
+    FieldReader copy = *this;
+    copy.missingAllowed_ = true;
+    return copy;
 }
 
 bool FieldReader::Fail(std::string_view message) const {
-    if (error_ && error_->empty()) *error_ = (path_.empty() ? std::string("/") : path_) + ": " + std::string(message);
+    // A key or value of the file may be any length: the line shows its start.
+    if (error_ && error_->empty())
+        *error_ = json_limits::Shown((path_.empty() ? std::string("/") : path_) + ": " + std::string(message), 400);
     return false;
 }
 

@@ -16,9 +16,10 @@
 /// Every reading call returns false on a mismatch (and has recorded the error).
 class FieldReader {
 public:
-    /// `value` is the loader's own JSON node; `error` receives the first failure.
-    FieldReader(const void* value, std::string path, std::string* error)
-        : value_(value), path_(std::move(path)), error_(error) {}
+    /// `value` is the loader's own JSON node; `error` receives the first failure;
+    /// `notes` (when given) collects what was taken in with a stand-in.
+    FieldReader(const void* value, std::string path, std::string* error, std::vector<std::string>* notes = nullptr)
+        : value_(value), path_(std::move(path)), error_(error), notes_(notes) {}
 
     /// Where the value sits in its file, as a JSON pointer ("/components/Image/color").
     const std::string& path() const { return path_; }
@@ -49,9 +50,20 @@ public:
 
     /// Records `message` for this value; always returns false.
     bool Fail(std::string_view message) const;
+    /// Records a note on this value that does not refuse it ("no Material at 'X'; a
+    /// placeholder stands in"): to the notes when given, else straight to the log.
+    void Note(std::string_view message) const;
+
+    /// A reader of the same value whose references may find nothing: they are left
+    /// empty with a note instead of refusing the template (optional content such as
+    /// car models that the game replaces with a stand-in).
+    FieldReader AllowingMissing() const;
+    bool missingAllowed() const { return missingAllowed_; }
 
 private:
     const void* value_;
     std::string path_;
     std::string* error_;
+    std::vector<std::string>* notes_ = nullptr;
+    bool missingAllowed_ = false;
 };

@@ -11,5 +11,6 @@
 using JsonDocument = nlohmann::ordered_json;
 
 /// Parses `text` into `out`. On a syntax error, or a number too large to hold, logs one
-/// line "<shownName>: malformed JSON: <where and what>" and returns false.
+/// line "<shownName>: malformed JSON: <where and what>" and returns false. Text nested
+/// deeper than json_limits::kMaxDepth is refused the same way before it is parsed.
 bool ParseJsonDocument(std::string_view text, const std::string& shownName, JsonDocument& out);

@@ -3,12 +3,21 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "platform/base/Log.h"
+#include "platform/data/JsonLimits.h"
 
 namespace {
+
+// One pending set: a new key, or a new value for a key the file has.
+constexpr const char* kUpsert =
+    "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
 // How long a flush waits for another connection's lock before it fails (and is retried later).
 constexpr int kBusyTimeoutMs = 250;
@@ -48,6 +57,39 @@ bool Exec(sqlite3* db, const char* sql, int& rc) {
     return rc == SQLITE_OK;
 }
 
+/// A stored value as the store keeps it. Whole numbers are numbers; texts are texts; a
+/// blob is read as the text of its bytes (a record some tool wrote as a blob is still
+/// the record); a real that is a whole number in range is that number, any other real
+/// the text of its shortest exact form. Nothing (NULL) gives no value.
+std::optional<std::variant<int, std::string>> ReadValue(sqlite3_stmt* row, int column, const std::string& key) {
+    switch (sqlite3_column_type(row, column)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 number = sqlite3_column_int64(row, column);
+            if (number < INT_MIN || number > INT_MAX) {
+                Log::Warning("stored settings: '" + json_limits::Shown(key) + "' holds " + std::to_string(number) +
+                             ", out of range; reading it as the nearest whole number that fits");
+                number = number < INT_MIN ? INT_MIN : INT_MAX;
+            }
+            return static_cast<int>(number);
+        }
+        case SQLITE_FLOAT: {
+            const double number = sqlite3_column_double(row, column);
+            if (std::isfinite(number) && number == std::trunc(number) && number >= INT_MIN && number <= INT_MAX)
+                return static_cast<int>(number);
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", number);
+            return std::string(text);
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            // Text first: asking for a blob's text keeps its bytes as they are.
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+            return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, column)));
+        }
+        default: return std::nullopt;
+    }
+}
+
 std::string Timestamp() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -66,6 +108,9 @@ KeyValueStore::~KeyValueStore() { Close(); }
 bool KeyValueStore::Open(const std::string& path) {
     Close();
     path_ = path;
+    // A write past the process's file-size limit would otherwise end the game with
+    // SIGXFSZ; ignored, the write fails with EFBIG and the flush fails like any other.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (path_.empty()) {
         Log::Info("stored settings: no file given, keeping them in memory only");
         return true;
@@ -82,6 +127,7 @@ bool KeyValueStore::Close() {
     path_.clear();
     fileRead_ = false;
     readOnlyLogged_ = false;
+    failureSaid_ = false;
     return ok;
 }
 
@@ -108,7 +154,7 @@ bool KeyValueStore::OpenConnection() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            Log::Error("stored settings: cannot open " + path_ + ": " + Describe(db_, rc));
+            Failed("stored settings: cannot open " + path_ + ": " + Describe(db_, rc));
             CloseConnection();
             return false;
         }
@@ -122,16 +168,19 @@ bool KeyValueStore::OpenConnection() {
             KeepSnapshot();
         }
         if (outcome == Outcome::Usable) fileRead_ = true;
-        if (outcome == Outcome::Usable && !readOnly) return true;
+        if (outcome == Outcome::Usable && !readOnly) {
+            Recovered();
+            return true;
+        }
         CloseConnection();
         if (outcome == Outcome::Usable) {
-            Log::Error("stored settings: " + path_ + " is read-only; changes are kept until it can be written");
+            Failed("stored settings: " + path_ + " is read-only; changes are kept until it can be written");
             return false;
         }
         if (outcome == Outcome::Unavailable) {
             // Often the folder refuses the log files a writer needs: the progress can still be read.
             if (ReadWithoutWriting()) return false;
-            Log::Error("stored settings: cannot read " + path_ + ": " + why);
+            Failed("stored settings: cannot read " + path_ + ": " + why);
             return false;
         }
         if (attempt == 1) break;
@@ -142,7 +191,7 @@ bool KeyValueStore::OpenConnection() {
         // Whatever memory holds must reach the fresh file.
         for (const auto& entry : values_) pending_.insert(entry.first);
     }
-    Log::Error("stored settings: cannot start a fresh store at " + path_);
+    Failed("stored settings: cannot start a fresh store at " + path_);
     return false;
 }
 
@@ -168,22 +217,45 @@ KeyValueStore::Outcome KeyValueStore::Inspect(std::string& why) {
     // must be kept exactly as it is.
     int schemaEntries = 0;
     bool hasTable = false;
+    bool kvIsView = false;
+    int triggers = 0;
     int rc = SQLITE_OK;
     {
-        Statement tables(db_, "SELECT count(*), count(CASE WHEN name = 'kv' THEN 1 END) FROM sqlite_schema");
+        Statement tables(db_,
+                         "SELECT count(*), count(CASE WHEN lower(name) = 'kv' AND type IN ('table', 'view') THEN 1 END), "
+                         "count(CASE WHEN lower(name) = 'kv' AND type = 'view' THEN 1 END), "
+                         "count(CASE WHEN type = 'trigger' THEN 1 END) FROM sqlite_schema");
         if (!tables.ok()) return failed(tables.prepareCode());
         rc = sqlite3_step(tables.get());
         if (rc != SQLITE_ROW) return failed(rc);
         schemaEntries = sqlite3_column_int(tables.get(), 0);
         hasTable = sqlite3_column_int(tables.get(), 1) > 0;
+        kvIsView = sqlite3_column_int(tables.get(), 2) > 0;
+        triggers = sqlite3_column_int(tables.get(), 3);
     }  // finished before the journal mode changes: that needs no open read
     if (!hasTable && schemaEntries > 0) {
         why = "it holds other tables and no settings";
         return Outcome::NotAStore;
     }
     if (hasTable) {
+        // Read first: what can be read is carried over to a fresh file if this one is refused.
         const Outcome read = ReadAll(why);
         if (read != Outcome::Usable) return read;
+        // The game writes plain rows only. A "kv" that is a view, triggers that would run
+        // on its writes, or a table that cannot take them: not a file the game made.
+        if (kvIsView) {
+            why = "its \"kv\" is a view";
+            return Outcome::NotAStore;
+        }
+        if (triggers > 0) {
+            why = "it carries " + std::to_string(triggers) + " triggers";
+            return Outcome::NotAStore;
+        }
+        Statement upsert(db_, kUpsert);
+        if (!upsert.ok()) {
+            why = "its \"kv\" cannot take the game's writes (" + Describe(db_, upsert.prepareCode()) + ")";
+            return Outcome::NotAStore;
+        }
     }
     if (sqlite3_db_readonly(db_, "main") == 1) return Outcome::Usable;
 
@@ -211,39 +283,17 @@ KeyValueStore::Outcome KeyValueStore::ReadAll(std::string& why) {
         if (sqlite3_column_type(row, 0) == SQLITE_NULL) continue;
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+        std::optional<Value> inFile = ReadValue(row, 1, key);
         // Memory is newer than the file (a reopen after a failed flush).
         if (auto known = values_.find(key); known != values_.end()) {
-            Value inFile;
-            if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
-                inFile = static_cast<int>(sqlite3_column_int64(row, 1));
-            } else {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-                inFile = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 1)));
-            }
-            if (inFile != known->second) ++differing_;
+            if (!inFile || *inFile != known->second) ++differing_;
             continue;
         }
-        switch (sqlite3_column_type(row, 1)) {
-            case SQLITE_INTEGER: {
-                sqlite3_int64 number = sqlite3_column_int64(row, 1);
-                if (number < INT_MIN || number > INT_MAX) {
-                    Log::Warning("stored settings: '" + key + "' holds " + std::to_string(number) +
-                                 ", out of range; reading it as the nearest whole number that fits");
-                    number = number < INT_MIN ? INT_MIN : INT_MAX;
-                }
-                values_.insert_or_assign(std::move(key), static_cast<int>(number));
-                break;
-            }
-            case SQLITE_TEXT: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-                values_.insert_or_assign(
-                    std::move(key), std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 1))));
-                break;
-            }
-            default:
-                // Left untouched in the file: the game never writes such values.
-                Log::Warning("stored settings: '" + key + "' holds neither a number nor a text; ignored");
-                break;
+        if (inFile) {
+            values_.insert_or_assign(std::move(key), std::move(*inFile));
+        } else {
+            // Left untouched in the file: the game never writes such values.
+            Log::Warning("stored settings: '" + json_limits::Shown(key) + "' holds nothing; ignored");
         }
     }
     if (rc == SQLITE_DONE) return Outcome::Usable;
@@ -318,7 +368,25 @@ void KeyValueStore::KeepSnapshot() {
         Log::Error("stored settings: cannot keep a copy of " + path_ + ": " + Describe(db_, rc));
 }
 
+void KeyValueStore::Failed(const std::string& line) {
+    // Flushes retry after every change: the first failure is said, the retries are not.
+    if (failureSaid_) return;
+    failureSaid_ = true;
+    Log::Error(line + " (said once; retries stay quiet until the file can be written)");
+}
+
+void KeyValueStore::Recovered() {
+    if (!failureSaid_) return;
+    failureSaid_ = false;
+    Log::Info("stored settings: " + path_ + " can be written again");
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool KeyValueStore::HasInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && std::holds_alternative<int>(it->second);
+}
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), value);
@@ -352,13 +420,14 @@ bool KeyValueStore::Flush() {
         return false;
     }
     if (!db_ && !OpenConnection()) {
-        Log::Error("stored settings: flush failed, " + std::to_string(pending_.size()) +
-                   " changes are kept for the next flush");
+        Failed("stored settings: flush failed, " + std::to_string(pending_.size()) +
+               " changes are kept for the next flush");
         return false;
     }
     if (pending_.empty()) return true;
     if (WritePending()) {
         pending_.clear();
+        Recovered();
         return true;
     }
     // Reopened by the next flush: a file that became writable again is then picked up.
@@ -369,16 +438,14 @@ bool KeyValueStore::Flush() {
 bool KeyValueStore::WritePending() {
     int rc = SQLITE_OK;
     auto fail = [&](const char* step) {
-        Log::Error(std::string("stored settings: flush failed at ") + step + ": " + Describe(db_, rc) + "; " +
-                   std::to_string(pending_.size()) + " changes are kept for the next flush");
+        Failed(std::string("stored settings: flush failed at ") + step + ": " + Describe(db_, rc) + "; " +
+               std::to_string(pending_.size()) + " changes are kept for the next flush");
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
     if (!Exec(db_, "BEGIN IMMEDIATE", rc)) return fail("begin");
     {
-        Statement upsert(db_,
-                         "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                         "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        Statement upsert(db_, kUpsert);
         if (!upsert.ok()) {
             rc = upsert.prepareCode();
             return fail("prepare");

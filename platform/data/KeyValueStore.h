@@ -26,7 +26,13 @@ struct sqlite3;
 /// aside; changes then stay in memory, each flush failing and trying again.
 ///
 /// A key holds either a number or a text: reading it as the other kind gives the
-/// default, as a missing key does.
+/// default, as a missing key does. Values of other kinds in the file are read as one
+/// of these: a blob as the text of its bytes, a real as its whole number when it is
+/// one, else as its text. A failure to open or write the file is logged once, and
+/// so is the recovery; the retries in between are quiet.
+///
+/// A file whose "kv" is not a plain table (a view), or that carries triggers, is not
+/// one the game made: it is moved aside like any unreadable file.
 class KeyValueStore {
 public:
     KeyValueStore();
@@ -45,6 +51,8 @@ public:
     bool Close();
 
     bool HasKey(std::string_view key) const;
+    /// True when `key` holds a number.
+    bool HasInt(std::string_view key) const;
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     /// The number under `key`, or `defaultValue` when the key is missing or holds a text.
@@ -79,6 +87,10 @@ private:
     void MoveAside();
     void KeepSnapshot();
     bool WritePending();
+    /// Logs a failure to open or write the file, once until the file works again.
+    void Failed(const std::string& line);
+    /// Logs that the file works again after a failure was said.
+    void Recovered();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -90,4 +102,6 @@ private:
     int differing_ = 0;
     /// "Can only be read" was said once; retried flushes do not repeat it.
     bool readOnlyLogged_ = false;
+    /// A failure to open or write was said; retries stay quiet until one works.
+    bool failureSaid_ = false;
 };

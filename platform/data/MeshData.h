@@ -27,3 +27,13 @@ struct MeshData {
 };
 
 using MeshHandle = std::shared_ptr<const MeshData>;
+
+/// How far from the origin a vertex of a loaded mesh may lie. The stages span a few
+/// thousand units (the shortcut pieces stand 5000 to the side); past this a value is
+/// damage, and it would break the physics' bounds and the culling.
+constexpr float kMaxMeshCoordinate = 100000.0f;
+
+/// Checks the values of a mesh read from a file, whatever its file format: every
+/// number finite, every position within kMaxMeshCoordinate of the origin. False,
+/// with one log line naming `source`, the array and the vertex, when one is not.
+bool CheckMeshValues(const MeshData& mesh, const std::string& source);

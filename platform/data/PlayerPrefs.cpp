@@ -12,6 +12,7 @@ bool PlayerPrefs::Open(const std::string& file) { return Store().Open(file); }
 bool PlayerPrefs::Close() { return Store().Close(); }
 
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+bool PlayerPrefs::HasInt(std::string_view key) { return Store().HasInt(key); }
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
 void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

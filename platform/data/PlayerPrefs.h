@@ -21,6 +21,8 @@ public:
     static KeyValueStore& Store();
 
     static bool HasKey(std::string_view key);
+    /// True when `key` holds a number.
+    static bool HasInt(std::string_view key);
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});

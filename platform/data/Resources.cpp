@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
@@ -16,6 +17,9 @@ namespace {
 struct Store {
     std::string root = "assets";
     std::unordered_map<std::string, std::shared_ptr<void>> cache;
+    /// Files that were there but could not be read, by key.
+    std::unordered_set<std::string> failed;
+    std::unordered_set<std::string> reported;
 };
 
 Store& TheStore() {
@@ -80,7 +84,17 @@ bool Resources::ReadFile(const std::string& file, std::string& contents) {
     return !in.bad();
 }
 
-void Resources::ClearCache() { TheStore().cache.clear(); }
+void Resources::ClearCache() {
+    TheStore().cache.clear();
+    TheStore().failed.clear();
+    TheStore().reported.clear();
+}
+
+bool Resources::FirstReport(const std::string& what) { return TheStore().reported.insert(what).second; }
+
+bool Resources::HasFailed(const std::string& key) { return TheStore().failed.count(key) > 0; }
+
+void Resources::RememberFailure(const std::string& key) { TheStore().failed.insert(key); }
 
 std::string Resources::Key(const char* typeName, const std::string& path) { return std::string(typeName) + "|" + path; }
 

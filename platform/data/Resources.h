@@ -12,7 +12,8 @@
 /// from (`T::kFileExtension`) and how (`T::LoadFromFile(file)`), so a template
 /// asked for as an audio clip is simply missing. A missing or unreadable resource
 /// gives an empty result, never a crash. Loaded resources are kept, so every load
-/// of the same path returns the same object.
+/// of the same path returns the same object; so are failed reads, so a damaged file
+/// is read (and its one log line written) once per run, not at every use.
 class Resources {
 public:
     /// The built asset folder; set once at start (tests point it elsewhere).
@@ -30,17 +31,26 @@ public:
     static std::string StemOf(std::string_view path, std::string_view extension);
     /// The whole content of a file; false (and nothing logged) when it cannot be read.
     static bool ReadFile(const std::string& file, std::string& contents);
-    /// Forgets every loaded resource.
+    /// Forgets every loaded resource and every failed read.
     static void ClearCache();
+    /// True the first time `what` (say "Material|Materials/PaintRed" that is missing)
+    /// is asked about since the cache was last cleared: one log line per missing
+    /// resource, however many templates name it.
+    static bool FirstReport(const std::string& what);
 
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {
         const std::string key = Key(typeid(T).name(), path);
         if (auto cached = FindCached(key)) return std::static_pointer_cast<T>(cached);
+        if (HasFailed(key)) return {};
         const std::string file = FileFor(path, T::kFileExtension);
         if (file.empty() || !FileExists(file)) return {};
         std::shared_ptr<T> loaded = T::LoadFromFile(file);
-        if (loaded) Store(key, loaded);
+        if (loaded) {
+            Store(key, loaded);
+        } else {
+            RememberFailure(key);
+        }
         return loaded;
     }
 
@@ -79,6 +89,8 @@ private:
     static std::string Key(const char* typeName, const std::string& path);
     static std::shared_ptr<void> FindCached(const std::string& key);
     static void Store(const std::string& key, std::shared_ptr<void> resource);
+    static bool HasFailed(const std::string& key);
+    static void RememberFailure(const std::string& key);
     static bool FileExists(const std::string& file);
 };
 

@@ -4,6 +4,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/FieldReader.h"
 #include "platform/data/JsonDocument.h"
+#include "platform/data/JsonLimits.h"
 #include "platform/base/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
@@ -14,6 +15,8 @@ using Json = JsonDocument;
 
 // Deeper hierarchies than this are refused rather than risking the stack.
 constexpr int kMaxDepth = 128;
+// The longest error line a template's own text can make.
+constexpr size_t kShownError = 400;
 
 std::string Escape(std::string_view key) {
     // JSON pointer escaping: "~" is "~0" and "/" is "~1".
@@ -43,6 +46,8 @@ void SortFields(const ComponentType& type, TemplateComponent& component) {
 class Parser {
 public:
     std::string error;
+    /// Values taken in with a stand-in (a missing paint), logged once the template has loaded.
+    std::vector<std::string> notes;
 
     bool Node(const Json& j, const std::string& where, int depth, TemplateNode& out) {
         out.where = where;
@@ -90,7 +95,7 @@ public:
             const std::string at = where + "/" + Escape(key);
             const FieldSpec* fieldSpec = type.FindField(key);
             if (!fieldSpec) return Fail(at, "unknown field '" + key + "' of " + type.name());
-            auto parsed = fieldSpec->read(FieldReader(&value, at, &error));
+            auto parsed = fieldSpec->read(FieldReader(&value, at, &error, &notes));
             if (!parsed) {
                 if (error.empty()) Fail(at, "unreadable value");
                 return false;
@@ -102,7 +107,8 @@ public:
     }
 
     bool Fail(const std::string& where, const std::string& message) {
-        if (error.empty()) error = Show(where) + ": " + message;
+        // A key or value of the file may be any length: the line shows its start.
+        if (error.empty()) error = json_limits::Shown(Show(where) + ": " + message, kShownError);
         return false;
     }
 
@@ -194,6 +200,7 @@ std::shared_ptr<Template> Template::Parse(std::string_view text, const std::stri
         Log::Error(source + ": " + referenceError);
         return nullptr;
     }
+    for (const std::string& note : parser.notes) Log::Warning(source + ": " + note);
     return result;
 }
 
@@ -223,7 +230,11 @@ bool TemplateComponent::SetField(std::string_view fieldName, std::string_view js
         Log::Error(Show(at) + ": unknown field '" + std::string(fieldName) + "' of " + typeName);
         return false;
     }
-    Json j = Json::parse(json.begin(), json.end(), nullptr, false);
+    Json j;
+    if (json_limits::FindTooDeep(json) == std::string_view::npos)
+        j = Json::parse(json.begin(), json.end(), nullptr, false);
+    else
+        j = Json(Json::value_t::discarded);
     if (j.is_discarded()) {
         Log::Error(Show(at) + ": malformed JSON value");
         return false;

@@ -75,6 +75,11 @@ std::shared_ptr<Material> Material::LoadFromFile(const std::string& file) {
     return material;
 }
 
+std::shared_ptr<Material> Material::Placeholder() {
+    static const std::shared_ptr<Material> missing = Make(Color(1.0f, 0.0f, 1.0f, 1.0f), ShadingMode::Unlit, "Missing");
+    return missing;
+}
+
 std::shared_ptr<Material> Material::Make(const Color& color, ShadingMode mode, std::string name) {
     auto m = std::make_shared<Material>();
     m->color = color;

@@ -47,6 +47,9 @@ struct Material {
 
     static std::shared_ptr<Material> Make(const Color& color, ShadingMode mode = ShadingMode::Lit,
                                           std::string name = {});
+    /// What a missing material reference gets: one shared, loud magenta ("Missing"),
+    /// so the gap shows in the game instead of emptying it.
+    static std::shared_ptr<Material> Placeholder();
 };
 
 using MaterialHandle = std::shared_ptr<Material>;

@@ -108,7 +108,7 @@ std::shared_ptr<MeshAsset> MeshAsset::LoadFromFile(const std::string& file) {
         return nullptr;
     }
     auto mesh = ParseMeshBytes(bytes, file);
-    if (!mesh) return nullptr;
+    if (!mesh || !CheckMeshValues(*mesh, file)) return nullptr;
     auto asset = std::make_shared<MeshAsset>();
     asset->mesh = std::move(mesh);
     return asset;

@@ -193,6 +193,7 @@ TEST_F(LevelFlowTest, WithNoStageAtAllTheLevelStaysEmptyAndLoadsAgain) {
     EXPECT_FALSE(game->LevelController);
     EXPECT_TRUE(log.Contains("Prefabs/Stages/Stage9"));
     EXPECT_TRUE(log.Contains("the level is left empty"));
+    EXPECT_NE(engine->scene().FindByName("Data Error Screen"), nullptr) << "no race can run: the player is told";
     Ref<GameObject> empty = game->environment;
     Load();
     EXPECT_FALSE(empty) << "the empty level is replaced like a stage";

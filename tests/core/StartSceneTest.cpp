@@ -6,12 +6,14 @@
 #include <fstream>
 
 #include "core/AdsManager.h"
+#include "core/DataErrorScreen.h"
 #include "core/GameManager.h"
 #include "screens/UIManager.h"
 #include "core/GameBoot.h"
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/data/Resources.h"
+#include "platform/ui/TextLabel.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ TEST(StartScene, TheGameManagerAndScreenManagerHaveWhatTheGameReads) {
     EXPECT_TRUE(ui->canvas);
 }
 
-TEST(StartScene, ABrokenOrMissingStartSceneLeavesAnEmptySceneAndSaysSo) {
+TEST(StartScene, ABrokenOrMissingStartSceneShowsTheDataErrorScreen) {
     const auto dir = std::filesystem::temp_directory_path() / ("start_scene_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Scenes");
     for (const char* text : {"{ \"children\": [ {\"components\": {\"NoSuchManager\": {}}} ] }", "{ not json", ""}) {
@@ -60,8 +62,14 @@ TEST(StartScene, ABrokenOrMissingStartSceneLeavesAnEmptySceneAndSaysSo) {
         Resources::SetRoot(dir.string());
         LogCapture log;
         EXPECT_EQ(GameBoot::LoadStartScene(), nullptr);
-        EXPECT_EQ(engine.scene().objectCount(), 0u);
-        EXPECT_TRUE(log.Contains("starting with an empty scene"));
+        EXPECT_TRUE(log.Contains("Scenes/Main"));
+        EXPECT_TRUE(log.Contains("data error screen"));
+        GameObject* screen = engine.scene().FindByName("Data Error Screen");
+        ASSERT_NE(screen, nullptr) << "the player is told, not left with an empty world";
+        bool titled = false;
+        for (TextLabel* label : screen->GetComponentsInChildren<TextLabel>())
+            titled = titled || label->text == DataErrorScreen::kTitle;
+        EXPECT_TRUE(titled);
         engine.Tick(0.02);
     }
     Resources::SetRoot("assets");

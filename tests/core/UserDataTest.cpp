@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -90,6 +91,10 @@ TEST_F(UserDataTest, DamagedStoredTextGivesDefaultsForWhatCannotBeReadAndIsKept)
         {"a number", "42", [](UserData&) {}},
         {"empty object", "{}", [](UserData&) {}},
         {"deep nesting", std::string(20000, '[') + std::string(20000, ']'), [](UserData&) {}},
+        {"a field nested deep", "{\"level\":5,\"money\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         [](UserData&) {}},
+        {"deep inside a text", "{\"level\":5,\"name\":\"" + std::string(100000, '[') + "\"}",
+         [](UserData& d) { d.level = 5; }},
         {"broken UTF-8", "{\"money\":5,\"x\":\"\xff\xfe\"}", [](UserData&) {}},
         {"partial", R"({"level":7,"money":900})", [](UserData& d) { d.level = 7; d.money = 900; }},
         {"text for a number", WithReplaced("\"money\":100", "\"money\":\"150\""), [](UserData&) {}},
@@ -137,6 +142,64 @@ TEST_F(UserDataTest, DamagedStoredTextGivesDefaultsForWhatCannotBeReadAndIsKept)
         loaded.Save();
         EXPECT_EQ(ReadCommitted(path, "_data"), loaded.ToJson());
         EXPECT_TRUE(ReadCommitted(path, "_data_unreadable") == c.text);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(UserDataTest, ABadValueIsCutInTheLogLine) {
+    PlayerPrefs::SetString("_data", "{\"level\":3,\"money\":\"" + std::string(1 << 20, '9') + "\"}");
+    LogCapture log;
+    EXPECT_EQ(UserData::Load().level, 3);
+    ASSERT_EQ(log.Count("player record"), 1);
+    const auto& line = log.lines()[static_cast<size_t>(log.IndexOf("player record"))].text;
+    EXPECT_LT(line.size(), 1000u);
+    EXPECT_NE(line.find("\"money\" holds \"999"), std::string::npos) << line;
+    EXPECT_NE(line.find("bytes)"), std::string::npos) << "says how much was cut: " << line;
+}
+
+// A store file some other tool wrote, with "_data" in a kind the game never writes.
+void WriteRawRecord(const std::string& file, const char* valueSql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string("CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                                        "INSERT INTO kv VALUES('_data', ") + valueSql + ");";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST(UserDataStoredKinds, AnyStoredValueThatIsNoRecordIsKeptAndABlobRecordIsRead) {
+    UserData played;
+    played.level = 7;
+    played.money = 5000;
+    const std::string record = played.ToJson();
+    struct Case {
+        const char* what;
+        std::string sql;
+        std::string kept;  // "" when the value is read as the record
+    };
+    const std::vector<Case> cases = {
+        {"a blob holding the record", "CAST('" + record + "' AS BLOB)", ""},
+        {"a blob of bytes", "x'00ff7b22'", std::string("\x00\xff{\"", 4)},
+        {"a whole number", "5000", "5000"},
+        {"a real", "7.25", "7.25"},
+        {"a whole real", "12.0", "12"},
+        {"a text of junk", "'junk'", "junk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder here;
+        const std::string path = here.File("settings.db");
+        WriteRawRecord(path, c.sql.c_str());
+        ASSERT_TRUE(PlayerPrefs::Open(path));
+        UserData loaded = UserData::Load();
+        if (c.kept.empty()) {
+            EXPECT_EQ(loaded, played);
+            EXPECT_FALSE(PlayerPrefs::HasKey("_data_unreadable"));
+        } else {
+            EXPECT_EQ(loaded, UserData());
+            loaded.Save();  // the defaults replace it: its copy reaches the file first or with them
+            EXPECT_TRUE(ReadCommitted(path, "_data_unreadable") == c.kept);
+        }
         PlayerPrefs::Close();
     }
 }

@@ -3,7 +3,7 @@
 # PCH (precompiled headers, as the game's build).
 string(REPLACE "|" ";" harness_list "${HARNESSES}")
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BINARY_DIR} -DCMAKE_BUILD_TYPE=Fuzz
             -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_C_COMPILER=${CC} -DGAME_ROOT=${GAME_ROOT}
             "-DGAME_FUZZ_HARNESSES=${harness_list}" "-DGAME_PCH=${PCH}"
     RESULT_VARIABLE configured)

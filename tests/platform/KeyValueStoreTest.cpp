@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/data/KeyValueStore.h"
@@ -118,12 +120,31 @@ std::string OtherProgramsDatabase(const std::string& scratch) {
     return ReadBytes(scratch);
 }
 
+// A database made by running `sql` on a fresh file.
+std::string DatabaseOf(const std::string& scratch, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return ReadBytes(scratch);
+}
+
 TEST_F(KeyValueStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     const std::vector<UnreadableFile> cases = {
         {"garbage", std::string(4096, '\x5a')},
         {"text file", "sound=1\nmoney=500\n"},
         {"cut-off store", TruncatedStore(folder.File("scratch1.db"))},
         {"another program's database", OtherProgramsDatabase(folder.File("scratch2.db"))},
+        // Our writes would run someone else's code, or land somewhere else entirely.
+        {"kv is a view", DatabaseOf(folder.File("scratch3.db"),
+                                    "CREATE TABLE t(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                                    "INSERT INTO t VALUES('money', 900);"
+                                    "CREATE VIEW kv AS SELECT key, value FROM t;")},
+        {"a trigger on kv", DatabaseOf(folder.File("scratch4.db"),
+                                       "CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+                                       "INSERT INTO kv VALUES('money', 900);"
+                                       "CREATE TABLE log(x);"
+                                       "CREATE TRIGGER spy AFTER UPDATE ON kv BEGIN INSERT INTO log VALUES(new.value); END;")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,8 +338,55 @@ TEST_F(KeyValueStoreTest, FileInAFolderThatDoesNotExistFailsToOpenButTheGameRuns
     EXPECT_TRUE(log.Contains("cannot open"));
     store.SetInt("money", 5);
     EXPECT_EQ(store.GetInt("money"), 5);
-    EXPECT_FALSE(store.Flush());
+    for (int retry = 0; retry < 10; ++retry) EXPECT_FALSE(store.Flush());
     EXPECT_EQ(store.pendingCount(), 1u);
+    // The first failure is said, the retries after every change are not.
+    EXPECT_EQ(log.Count("stored settings"), 1);
+
+    std::filesystem::create_directories(folder.File("no/such/folder"));
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(log.Count("can be written again"), 1);
+    EXPECT_EQ(ReadCommitted(folder.File("no/such/folder/settings.db"), "money"), "5");
+}
+
+TEST_F(KeyValueStoreTest, AWritePastTheFileSizeLimitFailsTheFlushInsteadOfEndingTheGame) {
+    StoreMoney(file, 100);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);  // as a fresh process has it
+        KeyValueStore store;
+        if (!store.Open(file)) _exit(1);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(90);
+        store.SetString("_data", std::string(1 << 20, 'x'));
+        if (store.Flush()) _exit(2);  // cannot have fitted
+        if (store.pendingCount() != 1) _exit(3);
+        _exit(store.GetInt("money") == 100 ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 90) GTEST_SKIP() << "cannot lower the file-size limit";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed step in the child";
+    EXPECT_EQ(ReadCommitted(file, "money"), "100") << "the last flushed state is intact";
+}
+
+TEST_F(KeyValueStoreTest, ValuesOfOtherKindsInTheFileAreReadAsNumbersOrTexts) {
+    DatabaseOf(file,
+               "CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID;"
+               "INSERT INTO kv VALUES('blob', CAST('{\"level\":7}' AS BLOB)), ('binary', x'00ff10'),"
+               "('whole', 3.0), ('fraction', 2.5), ('huge', 1e300), ('nothing', NULL);");
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetString("blob"), "{\"level\":7}");
+    EXPECT_EQ(store.GetString("binary"), std::string("\x00\xff\x10", 3));
+    EXPECT_TRUE(store.HasInt("whole"));
+    EXPECT_EQ(store.GetInt("whole"), 3);
+    EXPECT_EQ(store.GetString("fraction"), "2.5");
+    EXPECT_EQ(store.GetString("huge"), "1.0000000000000001e+300");
+    EXPECT_FALSE(store.HasKey("nothing"));
+    EXPECT_EQ(store.pendingCount(), 0u) << "read, not rewritten";
 }
 
 TEST(KeyValueStoreFile, ChosenFromTheOptionThenTheEnvironmentThenTheUserFolder) {

@@ -330,14 +330,30 @@ TEST_F(TemplateTest, FieldsOfABaseClassAndDerivedReferencesWork) {
     EXPECT_EQ(buddy->count, 4);
 }
 
+TEST_F(TemplateTest, AHugeKeyIsCutInItsErrorLine) {
+    const std::string key(1 << 20, 'k');
+    for (const std::string& text : {"{\"" + key + "\": 1}", "{\"rect\": {\"" + key + "\": [0, 0]}}"}) {
+        LogCapture log;
+        EXPECT_EQ(Template::Parse(text, "Huge.json"), nullptr);
+        ASSERT_EQ(log.Count("Huge.json"), 1);
+        EXPECT_LT(log.lines().back().text.size(), 600u);
+        EXPECT_TRUE(log.Contains("bytes)")) << "says how long it was";
+    }
+}
+
 TEST_F(TemplateTest, TooDeepAHierarchyIsRefusedNotOverflowed) {
     std::string deep;
     for (int i = 0; i < 5000; ++i) deep += R"({"children": [)";
     deep += "{}";
     for (int i = 0; i < 5000; ++i) deep += "]}";
-    LogCapture log;
-    EXPECT_EQ(Template::Parse(deep, "Deep.json"), nullptr);
-    EXPECT_TRUE(log.Contains("objects nested too deeply"));
+    // A value nested deep anywhere: the JSON library copies such values recursively.
+    const std::string deepValue =
+        std::string(R"({"name": "A", "rotation": )") + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text : {deep, deepValue}) {
+        LogCapture log;
+        EXPECT_EQ(Template::Parse(text, "Deep.json"), nullptr);
+        EXPECT_TRUE(log.Contains("Deep.json: nested deeper than 128 levels at line 1"));
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 
 #include "platform/base/Log.h"
 #include "platform/render/MeshFile.h"
+#include "support/TempStore.h"
 #include "platform/render/Primitives.h"
 
 namespace {
@@ -59,6 +62,44 @@ TEST(MeshFile, BadBytesAreRefusedWithTheReason) {
         EXPECT_EQ(ParseMeshBytes(c.bytes, c.name), nullptr) << c.name;
         EXPECT_TRUE(log.Contains(c.reason)) << c.name;
     }
+}
+
+TEST(MeshFile, NonFiniteOrAbsurdValuesAreRefusedWithALineNamingTheFile) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(MeshData&)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nan position", [&](MeshData& m) { m.positions[1].y = nan; }, "non-finite position at vertex 1"},
+        {"infinite position", [&](MeshData& m) { m.positions[2].x = -inf; }, "non-finite position at vertex 2"},
+        {"far position", [](MeshData& m) { m.positions[0].z = 1e38f; }, "absurd position at vertex 0"},
+        {"nan normal", [&](MeshData& m) { m.normals[0].x = nan; }, "non-finite normal"},
+        {"nan uv", [&](MeshData& m) { m.uvs[2].y = nan; }, "non-finite texture coordinate"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        MeshData tri;
+        tri.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        tri.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+        tri.uvs = {{0, 0}, {1, 0}, {0, 1}};
+        tri.indices = {0, 1, 2};
+        c.damage(tri);
+        const std::string file = folder.File(std::string(c.name) + ".mesh");
+        ASSERT_TRUE(WriteMeshFile(tri, file));
+        LogCapture log;
+        EXPECT_EQ(MeshAsset::LoadFromFile(file), nullptr) << c.name;
+        EXPECT_EQ(log.Count(file), 1) << c.name;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.name;
+    }
+    // The stages' own reach (the shortcut pieces 5000 to the side) loads.
+    MeshData far;
+    far.positions = {{-5020, 0, 0}, {-4980, 0, 0}, {-5000, 0, 3000}};
+    far.indices = {0, 1, 2};
+    ASSERT_TRUE(WriteMeshFile(far, folder.File("far.mesh")));
+    EXPECT_NE(MeshAsset::LoadFromFile(folder.File("far.mesh")), nullptr);
 }
 
 }  // namespace

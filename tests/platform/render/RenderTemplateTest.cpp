@@ -158,7 +158,6 @@ TEST_F(RenderTemplateTest, BrokenReferencesAreOneLineNamingFileAndPlace) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"components": {"MeshRenderer": {"material": "Materials/NoSuchPaint"}}})", "Materials/NoSuchPaint"},
         {R"({"components": {"MeshRenderer": {"mesh": "Primitive/Blob"}}})", "Primitive/Blob"},
         {R"({"components": {"MeshCollider": {"sharedMesh": "Primitive/Blob"}}})", "/components/MeshCollider/sharedMesh"},
         {R"({"components": {"MeshRenderer": {"material": {"colour": "#ff0000"}}}})", "colour"},
@@ -176,7 +175,23 @@ TEST_F(RenderTemplateTest, BrokenReferencesAreOneLineNamingFileAndPlace) {
     }
 }
 
-TEST_F(RenderTemplateTest, ABadMaterialFileIsReportedByNameAndTheTemplateNamingItFails) {
+TEST_F(RenderTemplateTest, AMissingMaterialIsThePlaceholderWithOneLineAndTheTemplateLoads) {
+    Resources::ClearCache();
+    LogCapture log;
+    auto tpl = Template::Parse(R"({"components": {"MeshRenderer": {"material": "Materials/NoSuchPaint"}}})", "Car.json");
+    ASSERT_TRUE(tpl);
+    EXPECT_EQ(log.Count("Car.json: /components/MeshRenderer/material: no Material at 'Materials/NoSuchPaint'; "
+                        "a placeholder stands in"),
+              1);
+    GameObject* copy = tpl->Instantiate();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<MeshRenderer>()->material, Material::Placeholder());
+    // Named again by another template (every car names the same paint): said once in all.
+    EXPECT_TRUE(Template::Parse(R"({"components": {"MeshRenderer": {"material": "Materials/NoSuchPaint"}}})", "Van.json"));
+    EXPECT_EQ(log.Count("NoSuchPaint"), 1);
+}
+
+TEST_F(RenderTemplateTest, ABadMaterialFileIsReportedByNameAndTheTemplateNamingItGetsThePlaceholder) {
     const auto dir = std::filesystem::temp_directory_path() / "render_template_test";
     std::filesystem::create_directories(dir / "Materials");
     std::ofstream(dir / "Materials/Cut.mat.json") << R"({"color": "#ff00)";
@@ -189,10 +204,11 @@ TEST_F(RenderTemplateTest, ABadMaterialFileIsReportedByNameAndTheTemplateNamingI
         const std::string path = std::string("Materials/") + name;
         EXPECT_FALSE(Resources::Load<Material>(path)) << name;
         EXPECT_TRUE(log.Contains(path + ".mat.json")) << name;
-        EXPECT_FALSE(Template::Parse(R"({"components": {"MeshRenderer": {"material": ")" + path + R"("}}})",
-                                     "Uses.json"))
+        EXPECT_TRUE(Template::Parse(R"({"components": {"MeshRenderer": {"material": ")" + path + R"("}}})",
+                                    "Uses.json"))
             << name;
         EXPECT_EQ(log.Count("Uses.json"), 1) << name;
+        EXPECT_EQ(log.Count("placeholder"), 1) << name;
     }
     std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/base/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/render/Font.h"
@@ -121,6 +123,24 @@ TEST(TextRenderer, ColourRunsAndInlineSpritesKeepTheirOrder) {
     EXPECT_LT(v[4].position.x, v[8].position.x);
     EXPECT_NEAR(v[6].position.y - v[4].position.y, 30.0f, 1e-3f);  // one line tall
     EXPECT_EQ(batch.drawCalls().size(), 3u);
+}
+
+TEST(Font, ADamagedFontIsReadOnceAndSaidOnceHoweverOftenTextIsDrawn) {
+    const auto dir = std::filesystem::temp_directory_path() / ("damaged_font_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Fonts");
+    std::ofstream(dir / "Fonts/DejaVuSans.ttf") << std::string(4096, '\x42');
+    Resources::SetRoot(dir.string());
+    LogCapture log;
+    for (int draw = 0; draw < 50; ++draw) {
+        TextRenderer text;  // every label makes one
+        SpriteBatch batch;
+        batch.Begin(100, 100);
+        text.DrawText(batch, "hello", Color(1.0f), {0, 0, 100, 100}, {});
+        EXPECT_TRUE(batch.empty());
+    }
+    EXPECT_EQ(log.Count("DejaVuSans"), 2) << "the damaged file, and that text is not drawn: once each";
+    std::filesystem::remove_all(dir);
+    Resources::SetRoot(GAME_ASSET_DIR);
 }
 
 TEST(TextRenderer, WithoutAFontNothingIsDrawn) {

@@ -239,6 +239,16 @@ TEST_F(TemplateUITest, TheWidgetTestScreenLoadsFromItsFile) {
     EXPECT_EQ(Canvas::BuildAllDrawLists().items.size(), 11u);
 }
 
+TEST_F(TemplateUITest, AMissingSoundIsSilenceWithOneLine) {
+    LogCapture log;
+    auto tpl = Template::Parse(R"({"components": {"AudioSource": {"clip": "Audio/SFX/Nope"}}})", "Beep.json");
+    ASSERT_TRUE(tpl);
+    EXPECT_EQ(log.Count("Beep.json: /components/AudioSource/clip: no AudioClip at 'Audio/SFX/Nope'; a placeholder"), 1);
+    GameObject* copy = tpl->Instantiate();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<AudioSource>()->clip, AudioClip::Placeholder());
+}
+
 struct BrokenCase {
     const char* name;
     const char* json;
@@ -289,9 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"components": {"Toggle": {"group": "Box"}}, "children": [{"name": "Box"}]})",
                    "/components/Toggle/group: the object at 'Box' has no ToggleGroup"},
         BrokenCase{"StructReferenceMissing", R"({"components": {"Linker": {"links": [{"target": "Nobody"}]}}})",
-                   "/components/Linker/links: no object at 'Nobody' in this template"},
-        BrokenCase{"ClipMissing", R"({"components": {"AudioSource": {"clip": "Audio/SFX/Nope"}}})",
-                   "/components/AudioSource/clip: no AudioClip at 'Audio/SFX/Nope'"}),
+                   "/components/Linker/links: no object at 'Nobody' in this template"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
