@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,19 @@ namespace {
 /// Waits that start-up holds on purpose before the menu: one second after the
 /// last preparation, then the switch to the menu 0.4 s later.
 constexpr double kStartupWaitSeconds = 1.4;
+
+/// The benchmark's stage: 12, or the one `DOWNHILL_BENCH_STAGE` names (1..50), to time every stage.
+int BenchStage() {
+    const char* named = std::getenv("DOWNHILL_BENCH_STAGE");
+    if (!named || !*named) return AutoplaySession::kBenchStage;
+    char* end = nullptr;
+    const long stage = std::strtol(named, &end, 10);
+    if (*end != '\0' || stage < 1 || stage > 50) {
+        Log::Warning(std::string("DOWNHILL_BENCH_STAGE is not a stage from 1 to 50: '") + named + "'; timing stage 12");
+        return AutoplaySession::kBenchStage;
+    }
+    return static_cast<int>(stage);
+}
 
 std::filesystem::path BenchFolder() {
     return std::filesystem::temp_directory_path() / ("downhill-bench-" + std::to_string(getpid()));
@@ -84,7 +98,7 @@ void AutoplaySession::Begin() {
         // A known player: past the tutorial, on the benchmark stage, nothing bought.
         UserData record;
         record.tutorial = false;
-        record.level = kBenchStage;
+        record.level = BenchStage();
         record.Save();
     }
     AutoPlayer::Settings settings;

@@ -29,8 +29,15 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    /// Frames and steps are kept only while recording.
-    void SetRecording(bool recording) { recording_ = recording; }
+    /// Frames and steps are kept only while recording; a new recording starts afresh
+    /// (a long autoplay session keeps one race's figures, not every race's).
+    void SetRecording(bool recording) {
+        if (recording && !recording_) {
+            frameMs_.clear();
+            stepMs_.clear();
+        }
+        recording_ = recording;
+    }
     bool recording() const { return recording_; }
     const std::vector<double>& frameMs() const { return frameMs_; }
     const std::vector<double>& stepMs() const { return stepMs_; }

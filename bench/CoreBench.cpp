@@ -24,6 +24,20 @@ public:
     }
 };
 
+/// Does nothing each frame, like most of a stage's objects.
+class Idle : public Component {};
+
+void FrameWithIdleObjects(benchmark::State& state) {
+    Engine engine;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < 50; ++i) GameObject::Create("spinner").AddComponent<Spinner>();
+    for (int i = 0; i < count; ++i) GameObject::Create("idle").AddComponent<Idle>();
+    engine.Tick(0.0);
+    engine.Tick(0.0);
+    for (auto _ : state) engine.Tick(0.02);  // one physics step and a frame
+}
+BENCHMARK(FrameWithIdleObjects)->Arg(0)->Arg(10000);
+
 class BenchManager : public SingletonBehaviour<BenchManager> {};
 
 void UpdateOfComponents(benchmark::State& state) {

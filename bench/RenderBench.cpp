@@ -147,8 +147,46 @@ void BM_RaceLikeScene(benchmark::State& state) {
     state.counters["uiQuads"] = s.uiQuads;
 }
 
+/// A component that does nothing each frame (most of a stage's objects).
+class Idle : public Component {};
+
+/// A small scene in view (ground, 20 boxes) and `state.range(0)` idle objects: each a
+/// static renderer far out of sight with an idle component. Their cost should be near nothing.
+void BM_IdleObjects(benchmark::State& state) {
+    Bench bench;
+    if (!bench.Open()) {
+        state.SkipWithError("no GL display (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    GameObject::Create("Settings").AddComponent<RenderSettings>();
+    GameObject::Create("Sun").AddComponent<Light>();
+    GameObject& cam = GameObject::Create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetPosition({0, 8, -20});
+    cam.transform().SetEulerAngles({20, 0, 0});
+    cam.AddComponent<Camera>();
+    auto material = Material::Make(Color(0.8f, 0.6f, 0.3f, 1.0f));
+    Solid(Primitives::Plane(200, 200), material, {0, 0, 60});
+    const MeshHandle box = Primitives::Box({2, 2, 2});
+    for (int i = 0; i < 20; ++i) Solid(box, material, {static_cast<float>(i % 5 - 2) * 5.0f, 1.0f, 10.0f + 6.0f * static_cast<float>(i / 5)});
+    const int idle = static_cast<int>(state.range(0));
+    GameObject& far = GameObject::Create("Far props");
+    for (int i = 0; i < idle; ++i) {
+        GameObject& go = GameObject::Create("Prop", &far.transform());
+        go.transform().SetPosition({static_cast<float>(i % 100) * 20.0f - 1000.0f, 0.0f, -3000.0f - static_cast<float>(i / 100) * 20.0f});
+        go.AddComponent<MeshRenderer>(box, material).isStatic = true;
+        go.AddComponent<Idle>();
+    }
+    bench.Frame();
+    bench.Frame();
+    for (auto _ : state) bench.Frame();
+    state.counters["objects"] = static_cast<double>(bench.engine.scene().objectCount());
+    state.counters["draws"] = bench.host->renderer()->lastFrameStats().drawCalls;
+}
+
 }  // namespace
 
+BENCHMARK(BM_IdleObjects)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_RaceLikeScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_MAIN();

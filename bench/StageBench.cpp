@@ -4,11 +4,16 @@
 // of a race on it - the nine cars together before the entry portal, whose view
 // renders the shortcut piece too - beside an empty frame of the same run. llvmpipe
 // takes its thread count from LP_NUM_THREADS.
+// (c) the allocations of one frame of that race while it runs (C++ allocations only:
+// the GL driver's own are not counted).
 // Run: build/bench/bench_StageBench   (and LP_NUM_THREADS=2 build/bench/bench_StageBench)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "core/GameManager.h"
@@ -29,6 +34,18 @@
 #include "race/PlayerMovement.h"
 #include "race/RaceTestScene.h"
 #include "race/TestTrack.h"
+
+/// Every C++ allocation of the process, for the allocation count per frame.
+std::atomic<size_t> gAllocations{0};
+
+// Kept out of line: inlined into a delete expression, g++ takes the free() for a mismatch.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -153,6 +170,42 @@ void BM_BusiestRaceFrame(benchmark::State& state) {
     state.counters["stage"] = stage;
 }
 BENCHMARK(BM_BusiestRaceFrame)->Unit(benchmark::kMillisecond);
+
+/// The same moment with the race running: what one frame allocates (steady state:
+/// the first frames, which upload and warm caches, are left out).
+void BM_RaceFrameAllocations(benchmark::State& state) {
+    const int stage = HeaviestStage();
+    Window w;
+    if (!w.Open()) return state.SkipWithError("no GL");
+    RaceTestScene::BuildStartSceneWithoutScreens();
+    GameManager* gm = GameManager::Instance();
+    LevelController* level = TestTrack::Load(*gm, "Prefabs/Stages/Stage" + std::to_string(stage), ShortcutFor(stage));
+    if (!level || !level->portalEnter.Get()) return state.SkipWithError("no stage");
+    const Vec3 portal = level->portalEnter->position();
+    gm->IsGameplay = true;
+    int k = 0;
+    auto place = [&](Rigidbody* body, float dz) {
+        if (!body) return;
+        body->SetPosition({-6.0f + 3.0f * static_cast<float>(k % 5), portal.y + 2.0f, portal.z - 60.0f + dz});
+        body->SetVelocity({0.0f, 0.0f, 30.0f});
+        ++k;
+    };
+    place(level->playerMovement->rb.Get(), 0.0f);
+    for (auto& rival : level->enemies)
+        if (rival) place(rival->rb.Get(), 8.0f + 4.0f * static_cast<float>(k / 5));
+    for (int i = 0; i < 30; ++i) w.Frame();
+    const size_t before = gAllocations.load();
+    size_t worst = 0;
+    for (auto _ : state) {
+        const size_t start = gAllocations.load();
+        w.Frame();
+        worst = std::max(worst, gAllocations.load() - start);
+    }
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocsWorstFrame"] = static_cast<double>(worst);
+}
+BENCHMARK(BM_RaceFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace
 

@@ -12,4 +12,8 @@ public:
     float drop = 0.45f;
     /// Darkness at the centre, 0..1.
     float opacity = 0.45f;
+
+    // Kept in the list of enabled ones (ActiveList) while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };

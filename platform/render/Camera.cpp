@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/scene/ActiveList.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -19,20 +20,25 @@ Camera& Camera::CreateMain(const Color& clearColor) {
 Camera* Camera::main() {
     Engine* engine = Engine::Current();
     if (!engine) return nullptr;
+    // The first in hierarchy order (on one object, the first of its cameras).
+    auto before = [](const Camera* a, const Camera* b) {
+        if (&a->gameObject() != &b->gameObject()) return HierarchyBefore(a->gameObject(), b->gameObject());
+        for (const auto& c : a->gameObject().components()) {
+            if (c.get() == a) return true;
+            if (c.get() == b) return false;
+        }
+        return false;
+    };
     Camera* tagged = nullptr;
     Camera* untargeted = nullptr;
-    engine->scene().Visit([&](GameObject& go) {
-        for (const auto& c : go.components()) {
-            auto* cam = dynamic_cast<Camera*>(c.get());
-            if (!cam || !cam->isActiveAndEnabled()) continue;
-            if (go.CompareTag("MainCamera")) {
-                tagged = cam;
-                return false;
-            }
-            if (!untargeted && !cam->targetTexture) untargeted = cam;
+    for (Camera* cam : ActiveList<Camera>::All()) {
+        if (!cam->isActiveAndEnabled()) continue;
+        if (cam->CompareTag("MainCamera")) {
+            if (!tagged || before(cam, tagged)) tagged = cam;
+        } else if (!cam->targetTexture && (!untargeted || before(cam, untargeted))) {
+            untargeted = cam;
         }
-        return true;
-    });
+    }
     return tagged ? tagged : untargeted;
 }
 
@@ -57,6 +63,12 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, float width, float height) co
 }
 
 // The target texture is code's to set (portal views make theirs at the screen's size).
+void Camera::OnEnable() { ActiveList<Camera>::Add(*this); }
+
+void Camera::OnDisable() {
+    ActiveList<Camera>::Remove(*this);
+}
+
 GAME_COMPONENT(Camera, field("fieldOfView", &Camera::fieldOfView), field("nearClip", &Camera::nearClip),
                field("farClip", &Camera::farClip), field("clearColor", &Camera::clearColor),
                field("clear", &Camera::clear), field("depth", &Camera::depth),

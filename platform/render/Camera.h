@@ -52,4 +52,8 @@ public:
     /// Where a world point lands in pixels (origin bottom-left) for a target of that size; z is the
     /// distance along the view axis (negative: behind the camera).
     Vec3 WorldToScreenPoint(const Vec3& world, float width, float height) const;
+
+    // Kept in the list of enabled ones (ActiveList) while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };

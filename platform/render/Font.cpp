@@ -144,10 +144,15 @@ std::shared_ptr<Font> Font::FromBytes(const std::vector<uint8_t>& bytes, const s
         offset += r.count;
     }
     font->fallback_ = font->glyphs_.count('?') ? font->glyphs_['?'] : Glyph{};
-    std::vector<uint8_t> rgba(alpha.size() * 4, 255);
-    for (size_t i = 0; i < alpha.size(); ++i) rgba[i * 4 + 3] = alpha[i];
-    font->atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, std::move(rgba));
+    auto expand = [](const std::vector<uint8_t>& coverage) {
+        std::vector<uint8_t> rgba(coverage.size() * 4, 255);
+        for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+        return rgba;
+    };
+    font->atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, expand(alpha));
     font->atlas_->name = sourceName + " atlas";
+    // After upload only the coverage stays on the CPU, a quarter of the picture.
+    font->atlas_->SetPixelSource([coverage = std::move(alpha), expand] { return expand(coverage); });
     return font;
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
+#include "platform/scene/ActiveList.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/base/Log.h"
@@ -22,6 +22,7 @@
 #include "platform/render/Shaders.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureViewPlan.h"
 #include "platform/render/WorldPass.h"
 
 namespace {
@@ -65,7 +66,9 @@ std::shared_ptr<Texture> MakeBlobTexture() {
 
 struct GLRenderer::State {
     GLResources resources;
-    MeshProgram mesh;
+    MeshProgram mesh;      // textured materials (and the blob shadows)
+    MeshProgram plain;     // materials without a texture: no texture fetch
+    const MeshProgram* current = nullptr;  // the mesh program in use, while drawing meshes
     SkyProgram sky;
     SpriteProgram sprite;
     SceneCuller culler;
@@ -87,14 +90,20 @@ struct GLRenderer::State {
     Vec2 viewportSize{1.0f};
     const Material* boundMaterial = nullptr;
     bool boundAny = false;
+    // Lists kept from frame to frame, so that a frame allocates nothing once warm.
+    std::vector<DrawItem> mainItems, passItems, opaque, transparent;
+    std::vector<BlobShadow*> shadows;
+    std::vector<const Texture*> shownTextures;
+    std::vector<Camera*> textureCameras;
 
     void DrawPass(const Camera& camera, GLuint framebuffer, int width, int height, const Texture* exclude,
-                  std::vector<DrawItem>* precomputed);
+                  std::vector<DrawItem>* precomputed, const TextureViewPlan* plan = nullptr);
     void DrawItems(const std::vector<DrawItem>& items, bool transparent);
     void DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings, const Mat4& viewProjection);
     void DrawSky(const Mat4& viewProjection, const RenderSettings& settings);
     void DrawUi(int width, int height);
     void BindMaterial(const Material* material);
+    void UseMeshProgram(const MeshProgram& program);
     bool PrepareScaledTarget(int width, int height);
     void ReleaseScaledTarget();
 };
@@ -103,29 +112,32 @@ GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engi
     State& s = *state_;
     s.engine = &engine;
     s.mesh.id = GLResources::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    s.plain.id = GLResources::BuildProgram("plain mesh", shaders::kMeshVertex, shaders::kMeshFragmentUntextured);
     s.sky.id = GLResources::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     s.sprite.id = GLResources::BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
-    s.ok = s.mesh.id && s.sky.id && s.sprite.id;
+    s.ok = s.mesh.id && s.plain.id && s.sky.id && s.sprite.id;
     if (!s.ok) {
         Log::Error("the renderer's shaders did not build; frames will only be cleared");
     } else {
         auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        MeshProgram& m = s.mesh;
-        m.model = u(m.id, "u_model");
-        m.normalMatrix = u(m.id, "u_normalMatrix");
-        m.viewProjection = u(m.id, "u_viewProjection");
-        m.color = u(m.id, "u_color");
-        m.texture = u(m.id, "u_texture");
-        m.lit = u(m.id, "u_lit");
-        m.toLight = u(m.id, "u_toLight");
-        m.lightColor = u(m.id, "u_lightColor");
-        m.ambient = u(m.id, "u_ambient");
-        m.skyLight = u(m.id, "u_skyLight");
-        m.groundLight = u(m.id, "u_groundLight");
-        m.eye = u(m.id, "u_eye");
-        m.fog = u(m.id, "u_fog");
-        m.fogColor = u(m.id, "u_fogColor");
-        m.screenUv = u(m.id, "u_screenUv");
+        for (MeshProgram* program : {&s.mesh, &s.plain}) {
+            MeshProgram& m = *program;
+            m.model = u(m.id, "u_model");
+            m.normalMatrix = u(m.id, "u_normalMatrix");
+            m.viewProjection = u(m.id, "u_viewProjection");
+            m.color = u(m.id, "u_color");
+            m.texture = u(m.id, "u_texture");  // -1 in the plain program: setting it does nothing
+            m.lit = u(m.id, "u_lit");
+            m.toLight = u(m.id, "u_toLight");
+            m.lightColor = u(m.id, "u_lightColor");
+            m.ambient = u(m.id, "u_ambient");
+            m.skyLight = u(m.id, "u_skyLight");
+            m.groundLight = u(m.id, "u_groundLight");
+            m.eye = u(m.id, "u_eye");
+            m.fog = u(m.id, "u_fog");
+            m.fogColor = u(m.id, "u_fogColor");
+            m.screenUv = u(m.id, "u_screenUv");
+        }
         s.sky.inverseViewProjection = u(s.sky.id, "u_inverseViewProjection");
         s.sky.top = u(s.sky.id, "u_top");
         s.sky.horizon = u(s.sky.id, "u_horizon");
@@ -158,7 +170,7 @@ GLRenderer::~GLRenderer() {
     glDeleteVertexArrays(1, &s.spriteVao);
     glDeleteBuffers(1, &s.spriteVbo);
     glDeleteBuffers(1, &s.spriteIbo);
-    for (GLuint p : {s.mesh.id, s.sky.id, s.sprite.id}) {
+    for (GLuint p : {s.mesh.id, s.plain.id, s.sky.id, s.sprite.id}) {
         if (p) glDeleteProgram(p);
     }
     s.blobTexture.reset();
@@ -230,35 +242,46 @@ void GLRenderer::Render() {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
 
     // What the main camera shows decides which render-texture views are worth drawing.
-    std::vector<DrawItem> mainItems;
-    std::unordered_set<const Texture*> shownTextures;
+    std::vector<DrawItem>& mainItems = s.mainItems;
+    std::vector<const Texture*>& shownTextures = s.shownTextures;
+    mainItems.clear();
+    shownTextures.clear();
+    Mat4 mainViewProjection(1.0f);
     if (mainCamera) {
-        mainItems = s.culler.Cull(*mainCamera, aspect, settings);
+        mainViewProjection = mainCamera->ProjectionMatrix(aspect) * mainCamera->ViewMatrix();
+        s.culler.CullInto(mainItems, *mainCamera, aspect, settings);
         s.stats.culled = static_cast<int>(s.culler.gatheredCount() - mainItems.size());
+        s.culler.MarkSeen(mainItems);
         for (const DrawItem& item : mainItems) {
-            item.renderer->wasVisible = true;
             if (item.renderer->material && item.renderer->material->mainTexture)
-                shownTextures.insert(item.renderer->material->mainTexture.get());
+                shownTextures.push_back(item.renderer->material->mainTexture.get());
         }
     }
-    std::vector<Camera*> textureCameras;
-    engine_.scene().Visit([&](GameObject& go) {
-        for (const auto& c : go.components()) {
-            auto* cam = dynamic_cast<Camera*>(c.get());
-            if (cam && cam != mainCamera && cam->targetTexture && cam->isActiveAndEnabled()) textureCameras.push_back(cam);
-        }
-        return true;
+    std::vector<Camera*>& textureCameras = s.textureCameras;
+    textureCameras.clear();
+    for (Camera* cam : ActiveList<Camera>::All()) {
+        if (cam != mainCamera && cam->targetTexture && cam->isActiveAndEnabled()) textureCameras.push_back(cam);
+    }
+    std::sort(textureCameras.begin(), textureCameras.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return HierarchyBefore(a->gameObject(), b->gameObject());
     });
-    std::stable_sort(textureCameras.begin(), textureCameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     for (Camera* cam : textureCameras) {
         RenderTexture& target = *cam->targetTexture;
-        if (!cam->drawUnseen && !shownTextures.count(&target)) {
+        if (!cam->drawUnseen && std::find(shownTextures.begin(), shownTextures.end(), &target) == shownTextures.end()) {
+            ++s.stats.skippedPasses;
+            continue;
+        }
+        // A portal's view costs only the pixels its surface covers on screen.
+        const TextureViewPlan plan = TextureViewPlan::Make(target, mainItems, mainViewProjection, width, height,
+                                                           s.culler, cam->drawUnseen || !mainCamera);
+        if (!plan.draw) {
             ++s.stats.skippedPasses;
             continue;
         }
         if (!s.resources.PrepareTarget(target)) continue;
-        s.DrawPass(*cam, target.gpuFramebuffer, target.width(), target.height(), &target, nullptr);
+        target.viewScale = plan.scale;
+        s.DrawPass(*cam, target.gpuFramebuffer, target.width(), target.height(), &target, nullptr, &plan);
     }
 
     if (mainCamera) {
@@ -282,16 +305,25 @@ void GLRenderer::Render() {
 }
 
 void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int width, int height,
-                                 const Texture* exclude, std::vector<DrawItem>* precomputed) {
+                                 const Texture* exclude, std::vector<DrawItem>* precomputed,
+                                 const TextureViewPlan* plan) {
     ++stats.cameraPasses;
     const RenderSettings& settings = RenderSettings::Current();
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    std::vector<DrawItem> own;
-    if (!precomputed) own = culler.Cull(camera, aspect, settings, exclude);
-    std::vector<DrawItem>& items = precomputed ? *precomputed : own;
+    const Mat4 part = plan ? plan->ClipToPart() : Mat4(1.0f);
+    if (!precomputed) culler.CullInto(passItems, camera, aspect, settings, exclude, plan ? &part : nullptr);
+    std::vector<DrawItem>& items = precomputed ? *precomputed : passItems;
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    int viewportW = width, viewportH = height;
+    if (plan) {
+        // The same view at the plan's scale, cut to the part that is seen.
+        viewportW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * plan->scale)));
+        viewportH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * plan->scale)));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(plan->x, plan->y, plan->width, plan->height);
+    }
+    glViewport(0, 0, viewportW, viewportH);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     const Color clear = camera.clear == CameraClear::SolidColor ? camera.clearColor : settings.skyHorizon;
@@ -302,43 +334,53 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
 
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
 
-    // Scene-wide uniforms of the mesh program.
-    glUseProgram(mesh.id);
-    glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform1i(mesh.texture, 0);
-    const Light* light = engine->scene().FindFirst<Light>();
-    if (light && !light->isActiveAndEnabled()) light = nullptr;
+    // Scene-wide uniforms of the mesh programs.
+    const Light* light = nullptr;
+    for (const Light* l : ActiveList<Light>::All()) {
+        if (l->isActiveAndEnabled() && (!light || HierarchyBefore(l->gameObject(), light->gameObject()))) light = l;
+    }
     static const Light defaults;
     const Light& sun = light ? *light : defaults;
     const Vec3 toLight = light ? -glm::normalize(light->transform().forward()) : glm::normalize(Vec3(-0.4f, 0.8f, -0.45f));
-    glUniform3f(mesh.toLight, toLight.x, toLight.y, toLight.z);
-    SetColor3(mesh.lightColor, sun.color * sun.intensity);
-    SetColor3(mesh.ambient, sun.ambient);
-    SetColor3(mesh.skyLight, sun.skyColor);
-    SetColor3(mesh.groundLight, sun.groundColor);
     const Vec3 eye = camera.transform().position();
-    glUniform3f(mesh.eye, eye.x, eye.y, eye.z);
-    SetColor3(mesh.fogColor, settings.fogColor);
+    for (const MeshProgram* program : {&mesh, &plain}) {
+        const MeshProgram& p = *program;
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform1i(p.texture, 0);
+        glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+        SetColor3(p.lightColor, sun.color * sun.intensity);
+        SetColor3(p.ambient, sun.ambient);
+        SetColor3(p.skyLight, sun.skyColor);
+        SetColor3(p.groundLight, sun.groundColor);
+        glUniform3f(p.eye, eye.x, eye.y, eye.z);
+        SetColor3(p.fogColor, settings.fogColor);
+    }
+    current = &plain;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // our view is left-handed: outward faces turn clockwise on screen
 
-    std::vector<DrawItem> opaque, transparent;
+    opaque.clear();
+    transparent.clear();
     for (DrawItem& item : items) {
         const Material* m = item.renderer->material.get();
         (m && m->mode == ShadingMode::Transparent ? transparent : opaque).push_back(item);
     }
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        const void* ma = a.renderer->material.get();
-        const void* mb = b.renderer->material.get();
+        const Material* ma = a.renderer->material.get();
+        const Material* mb = b.renderer->material.get();
+        // Plain materials first, then textured ones: one change of program per pass.
+        const bool ta = ma && ma->mainTexture, tb = mb && mb->mainTexture;
+        if (ta != tb) return tb;
         if (ma != mb) return ma < mb;
         return a.distance < b.distance;  // near first: the depth test rejects more of what follows
     });
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     fogOn = settings.fog;
-    viewportSize = Vec2(static_cast<float>(width), static_cast<float>(height));
+    viewportSize = Vec2(static_cast<float>(viewportW), static_cast<float>(viewportH));
     fogStart = settings.fogStart;
     fogEnd = settings.fogEnd;
     DrawItems(opaque, false);
@@ -357,6 +399,7 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GLRenderer::State::BindMaterial(const Material* material) {
@@ -369,11 +412,16 @@ void GLRenderer::State::BindMaterial(const Material* material) {
         return m;
     }();
     const Material& m = material ? *material : fallback;
-    glUniform4f(mesh.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1i(mesh.lit, m.mode == ShadingMode::Lit ? 1 : 0);
-    glUniform3f(mesh.fog, fogStart, 1.0f / std::max(fogEnd - fogStart, 0.001f), fogOn && m.fog ? 1.0f : 0.0f);
-    glUniform3f(mesh.screenUv, 1.0f / viewportSize.x, 1.0f / viewportSize.y, m.screenSpaceTexture ? 1.0f : 0.0f);
-    resources.BindTexture(m.mainTexture.get());
+    UseMeshProgram(m.mainTexture ? mesh : plain);
+    const MeshProgram& p = *current;
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1i(p.lit, m.mode == ShadingMode::Lit ? 1 : 0);
+    glUniform3f(p.fog, fogStart, 1.0f / std::max(fogEnd - fogStart, 0.001f), fogOn && m.fog ? 1.0f : 0.0f);
+    const float uvScale = m.mainTexture && m.mainTexture->isRenderTarget()
+                              ? static_cast<const RenderTexture*>(m.mainTexture.get())->viewScale
+                              : 1.0f;
+    glUniform3f(p.screenUv, uvScale / viewportSize.x, uvScale / viewportSize.y, m.screenSpaceTexture ? 1.0f : 0.0f);
+    if (m.mainTexture) resources.BindTexture(m.mainTexture.get());
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -382,9 +430,15 @@ void GLRenderer::State::BindMaterial(const Material* material) {
     }
 }
 
+void GLRenderer::State::UseMeshProgram(const MeshProgram& program) {
+    if (current == &program) return;
+    glUseProgram(program.id);
+    current = &program;
+}
+
 void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool transparent) {
     if (items.empty()) return;
-    glUseProgram(mesh.id);
+    current = nullptr;  // another pass may have bound its own program
     boundAny = false;
     if (transparent) {
         glEnable(GL_BLEND);
@@ -396,8 +450,8 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool trans
         if (!gpu) continue;
         BindMaterial(item.renderer->material.get());
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-        glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &item.model[0][0]);
-        glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        glUniformMatrix4fv(current->model, 1, GL_FALSE, &item.model[0][0]);
+        glUniformMatrix3fv(current->normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
         glBindVertexArray(gpu->vao);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
@@ -408,11 +462,12 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool trans
 
 void GLRenderer::State::DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings,
                                     const Mat4& /*viewProjection*/) {
-    const std::vector<BlobShadow*> shadows = culler.CullShadows(camera, aspect, settings);
+    culler.CullShadows(shadows, camera, aspect, settings);
     if (shadows.empty()) return;
     const GLResources::Mesh* gpu = resources.MeshFor(blobMesh);
     if (!gpu) return;
     glUseProgram(mesh.id);
+    current = &mesh;
     boundAny = false;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -161,7 +161,7 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
 
 void GLResources::BindTexture(const Texture* texture) {
     glActiveTexture(GL_TEXTURE0);
-    if (!texture || (!texture->isRenderTarget() && texture->pixels().empty())) {
+    if (!texture || (!texture->isRenderTarget() && !texture->hasImage())) {
         glBindTexture(GL_TEXTURE_2D, white_);
         return;
     }
@@ -174,6 +174,10 @@ void GLResources::BindTexture(const Texture* texture) {
     }
     if (t->gpuHandle && t->gpuVersion == t->version()) {
         glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
+        return;
+    }
+    if (!t->RestorePixels() && t->pixels().empty()) {
+        glBindTexture(GL_TEXTURE_2D, white_);
         return;
     }
     if (!t->gpuHandle) glGenTextures(1, &t->gpuHandle);
@@ -194,6 +198,7 @@ void GLResources::BindTexture(const Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t->gpuVersion = t->version();
+    t->DropPixels();  // the GPU has it now; kept only when nothing could give it back
 }
 
 void GLResources::Adopt(Texture& texture) const {

@@ -15,4 +15,8 @@ public:
     /// Light from above (surfaces facing up) and from below (facing down), blended by the normal.
     Color skyColor{0.36f, 0.4f, 0.48f, 1.0f};
     Color groundColor{0.22f, 0.2f, 0.17f, 1.0f};
+
+    // Kept in the list of enabled ones (ActiveList) while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -1,7 +1,15 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/scene/ActiveList.h"
 #include "platform/render/MaterialField.h"
+
+void MeshRenderer::OnEnable() { ActiveList<MeshRenderer>::Add(*this); }
+
+void MeshRenderer::OnDisable() {
+    wasVisible = false;
+    ActiveList<MeshRenderer>::Remove(*this);
+}
 
 // "mesh" takes "Primitive/<Name>" or a mesh file's path (see MeshLibrary.h); "material"
 // a material path or an object written in place (see MaterialField.h).

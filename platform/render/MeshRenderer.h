@@ -15,11 +15,28 @@ public:
     MeshHandle mesh;
     /// The look; a renderer without one draws in the fallback grey.
     MaterialHandle material;
-    /// Never moves after the stage is built: may be merged by static batching.
+    /// Never moves after the stage is built: may be merged by static batching. The
+    /// culler files static renderers in a grid and notices when one moves; it does not
+    /// look for a new mesh on one that stayed put.
     bool isStatic = false;
     /// Exempt from frustum and fog culling (sky props, always-visible markers).
     bool neverCull = false;
 
     /// The renderer sets this each frame: drawn by the main camera in the last frame.
     bool wasVisible = false;
+
+    /// The world bounding sphere and what it was worked out from (kept by the culler,
+    /// which works it out again only when the pose or the mesh changed).
+    struct WorldBounds {
+        Vec3 centre{0.0f};
+        float radius = 0.0f;
+        uint64_t pose = 0;
+        const MeshData* mesh = nullptr;
+        uint64_t meshVersion = 0;
+    };
+    WorldBounds worldBounds;
+
+    // Kept in the list of enabled ones (ActiveList) while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };

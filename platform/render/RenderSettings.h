@@ -20,4 +20,8 @@ public:
 
     /// The values in force: the first active settings component, or the defaults.
     static const RenderSettings& Current();
+
+    // Kept in the list of enabled ones (ActiveList) while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };

@@ -59,6 +59,22 @@ void main() {
 }
 )";
 
+// A vertex-coloured surface: the same colour and fog with no texture fetch, which is
+// a sixth of a software rasteriser's frame.
+const char* const kMeshFragmentUntextured = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec4 v_color;
+uniform vec3 u_eye;
+uniform vec3 u_fog;        // start, 1 / (end - start), on (1) or off (0)
+uniform vec3 u_fogColor;
+out vec4 o_color;
+void main() {
+    float f = clamp((distance(v_world, u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0) * u_fog.z;
+    o_color = vec4(mix(v_color.rgb, u_fogColor, f), v_color.a);
+}
+)";
+
 // One triangle that covers the screen; the fragment finds its view ray's height.
 const char* const kSkyVertex = R"(#version 300 es
 uniform mat4 u_inverseViewProjection;

@@ -5,6 +5,8 @@ namespace shaders {
 
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+/// The same without a texture: for materials that have none (most of the world).
+extern const char* const kMeshFragmentUntextured;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kSpriteVertex;

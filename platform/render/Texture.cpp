@@ -27,7 +27,26 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    source_ = nullptr;  // code's own pixels: nothing else could give them back
     ++version_;
+}
+
+void Texture::DropPixels() {
+    if (!source_) return;
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+}
+
+bool Texture::RestorePixels() {
+    if (!pixels_.empty()) return true;
+    if (!source_) return false;
+    std::vector<uint8_t> rgba = source_();
+    if (rgba.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4) {
+        Log::Error("texture '" + name + "': its pixels cannot be had again; drawn plain white");
+        return false;
+    }
+    pixels_ = std::move(rgba);  // the same picture: the version stays
+    return true;
 }
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& file) {
@@ -44,6 +63,16 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& file) {
     stbi_image_free(data);
     auto texture = std::make_shared<Texture>(w, h, std::move(pixels));
     texture->name = file;
+    // Once on the GPU the file is the copy: decoded again only for a new GL context.
+    texture->SetPixelSource([file, w, h]() -> std::vector<uint8_t> {
+        int rw = 0, rh = 0, channels = 0;
+        unsigned char* again = stbi_load(file.c_str(), &rw, &rh, &channels, 4);
+        if (!again) return {};
+        std::vector<uint8_t> rgba;
+        if (rw == w && rh == h) rgba.assign(again, again + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        stbi_image_free(again);
+        return rgba;
+    });
     return texture;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,9 +28,21 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    /// The CPU copy of the pixels; empty once the renderer dropped it after upload.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
-    /// Replaces the pixels (size must match); the renderer uploads them again.
+    /// Replaces the pixels (size must match); the renderer uploads them again. Pixels
+    /// set this way are the only copy: they are kept after upload.
     void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// Where the pixels can be had again (decoding the file, drawing the atlas): with a
+    /// source the renderer frees the CPU copy once the GPU holds it, and asks for it
+    /// again when a new GL context needs it. The source returns width x height x 4 bytes.
+    void SetPixelSource(std::function<std::vector<uint8_t>()> source) { source_ = std::move(source); }
+    /// Has a picture (pixels on the CPU, or a source for them).
+    bool hasImage() const { return !pixels_.empty() || source_ != nullptr; }
+    /// The renderer's: frees the CPU copy when a source can give it back.
+    void DropPixels();
+    /// The renderer's: gets the CPU copy back from the source; false (and a log line) if it cannot.
+    bool RestorePixels();
     /// Grows with every change of the pixels or size.
     uint64_t version() const { return version_; }
     virtual bool isRenderTarget() const { return false; }
@@ -50,6 +63,7 @@ protected:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;
+    std::function<std::vector<uint8_t>()> source_;
     uint64_t version_ = 1;
 };
 
@@ -66,6 +80,9 @@ public:
     /// Frees the GPU objects (made again when next drawn into).
     void Release();
 
+    /// Share of the width and height the last pass drew into (a small portal's view is
+    /// drawn at half resolution); surfaces that sample it at screen coordinates scale them by it.
+    float viewScale = 1.0f;
     /// The renderer's framebuffer and depth buffer (0 while not created).
     uint32_t gpuFramebuffer = 0;
     uint32_t gpuDepth = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/scene/Object.h"
@@ -43,13 +44,15 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Hooks called by the engine.
+    // Hooks called by the engine. The empty frame hooks tell the engine so on their
+    // first call, and it stops calling them: only the components that have an Update,
+    // FixedUpdate or LateUpdate cost anything in those passes.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { emptyHooks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdateHook; }
+    virtual void LateUpdate() { emptyHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -77,5 +80,11 @@ private:
     bool startQueued_ = false;
     bool markedForDestroy_ = false;
     bool registered_ = false;
-    size_t registryIndex_ = 0;  // slot in the engine's update list while registered
+    size_t registryIndex_ = 0;  // slot in the engine's list of components while registered
+    // The engine's lists of FixedUpdate, Update and LateUpdate: slot in each, or kNoSlot.
+    static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    static constexpr int kHookLists = 3;
+    static constexpr uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    size_t hookSlots_[kHookLists] = {kNoSlot, kNoSlot, kNoSlot};
+    uint8_t emptyHooks_ = 0;  // the frame hooks found empty (not overridden)
 };

@@ -50,6 +50,11 @@ void Engine::RegisterComponent(Component& component) {
     component.registered_ = true;
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
+    for (int list = 0; list < Component::kHookLists; ++list) {
+        if (component.emptyHooks_ & (1 << list)) continue;
+        component.hookSlots_[list] = hookLists_[list].size();
+        hookLists_[list].push_back(&component);
+    }
 }
 
 void Engine::ForgetComponent(Component& component) {
@@ -58,18 +63,32 @@ void Engine::ForgetComponent(Component& component) {
     component.registered_ = false;
     // The slot is emptied now and closed up at the end of the frame, so a pass in progress is not disturbed.
     components_[component.registryIndex_] = nullptr;
+    for (int list = 0; list < Component::kHookLists; ++list) {
+        size_t& slot = component.hookSlots_[list];
+        if (slot != Component::kNoSlot) hookLists_[list][slot] = nullptr;
+        slot = Component::kNoSlot;
+    }
     componentsNeedCompaction_ = true;
 }
 
 void Engine::QueueStart(Component& component) { pendingStarts_.emplace_back(&component); }
 
 template <class Hook>
-void Engine::ForEachLiveComponent(Hook hook) {
+void Engine::ForEachLiveComponent(int list, Hook hook) {
     // Components added during the pass are not called until the next pass.
-    const size_t count = components_.size();
+    std::vector<Component*>& components = hookLists_[list];
+    const size_t count = components.size();
+    const auto empty = static_cast<uint8_t>(1 << list);
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
+        Component* c = components[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        hook(*c);
+        // The default hook ran: it is empty, and the component leaves this list.
+        if (components[i] == c && (c->emptyHooks_ & empty)) {
+            components[i] = nullptr;
+            c->hookSlots_[list] = Component::kNoSlot;
+            componentsNeedCompaction_ = true;
+        }
     }
 }
 
@@ -82,6 +101,16 @@ void Engine::CompactComponents() {
         components_[kept++] = c;
     }
     components_.resize(kept);
+    for (int list = 0; list < Component::kHookLists; ++list) {
+        std::vector<Component*>& components = hookLists_[list];
+        size_t live = 0;
+        for (Component* c : components) {
+            if (!c) continue;
+            c->hookSlots_[list] = live;
+            components[live++] = c;
+        }
+        components.resize(live);
+    }
     componentsNeedCompaction_ = false;
 }
 
@@ -132,7 +161,7 @@ void Engine::RunPhysicsSteps() {
         clock_.inPhysicsStep = true;
         clock_.stepDeltaTime = static_cast<float>(step);
         input_.BeginPhysicsStep();
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachLiveComponent(0, [](Component& c) { c.FixedUpdate(); });
         clock_.simulatingStep = true;
         // By index: a system may join while these run (the first effect or tween made in
         // a contact callback brings its system), which would move the list under an iterator.
@@ -164,10 +193,10 @@ void Engine::Tick(double realSeconds) {
     DeliverAppChanges(appChanges);
     RunPhysicsSteps();                                                // 2
     RunStarts();                                                      // 3
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    ForEachLiveComponent(1, [](Component& c) { c.Update(); });
     routines_.ResumeFrameWaits();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(clock_.deltaTime, clock_.unscaledDeltaTime);  // 4
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });      // 5
+    ForEachLiveComponent(2, [](Component& c) { c.LateUpdate(); });      // 5
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();          // 6
     scene_.FlushDestroyed();                                          // 7
     CompactComponents();

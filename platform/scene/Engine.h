@@ -12,6 +12,7 @@
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/Component.h"
 
 struct EngineConfig {
     /// Seed of the shared random generator; 0 takes one from the clock.
@@ -81,7 +82,7 @@ private:
     void RunPhysicsSteps();
     void RunStarts();
     template <class Hook>
-    void ForEachLiveComponent(Hook hook);
+    void ForEachLiveComponent(int list, Hook hook);
     void CompactComponents();
 
     EngineConfig config_;
@@ -93,6 +94,8 @@ private:
     RoutineScheduler routines_;
     std::vector<EngineSystem*> systems_;
     std::vector<Component*> components_;
+    /// Those whose FixedUpdate, Update and LateUpdate are not known to be empty, in the order they woke.
+    std::vector<Component*> hookLists_[Component::kHookLists];
     std::vector<Ref<Component>> pendingStarts_;
     double physicsBacklog_ = 0.0;
     int lastFrameSteps_ = 0;

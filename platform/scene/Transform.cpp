@@ -100,9 +100,16 @@ void Transform::SetLocalScale(const Vec3& s) {
     MarkWorldDirty();
 }
 
+namespace {
+uint64_t gWatchedPoseChanges = 0;
+}
+
+uint64_t Transform::watchedPoseChanges() { return gWatchedPoseChanges; }
+
 void Transform::MarkWorldDirty() {
     ++poseVersion_;
     if (watcher_) watcher_->PoseChanged(*this);
+    if (watched_) ++gWatchedPoseChanges;
     if (worldDirty_ && children_.empty()) return;
     worldDirty_ = true;
     for (Transform* child : children_) child->MarkWorldDirty();

@@ -98,6 +98,11 @@ public:
     /// One watcher per transform (or none); it must clear itself before it goes.
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
     TransformWatcher* watcher() const { return watcher_; }
+    /// A watched transform (a static renderer's) also counts its pose changes in one
+    /// counter shared by all, so the renderer learns that a static prop moved without
+    /// asking every one of them each frame.
+    void SetWatched(bool watched) { watched_ = watched; }
+    static uint64_t watchedPoseChanges();
 
 protected:
     /// Hook for subclasses (the UI rectangle) when the parent changes.
@@ -129,4 +134,5 @@ private:
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     uint64_t poseVersion_ = 1;
     TransformWatcher* watcher_ = nullptr;
+    bool watched_ = false;
 };

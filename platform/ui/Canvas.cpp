@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/scene/ActiveList.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/base/Log.h"
@@ -37,9 +38,15 @@ void Canvas::Awake() {
     Layout();
 }
 
-void Canvas::OnEnable() { UIRenderer::Attach(); }
+void Canvas::OnEnable() {
+    ActiveList<Canvas>::Add(*this);
+    UIRenderer::Attach();
+}
 
-void Canvas::OnDisable() { UIRenderer::Detach(); }
+void Canvas::OnDisable() {
+    ActiveList<Canvas>::Remove(*this);
+    UIRenderer::Detach();
+}
 
 void Canvas::Update() {
     if (isWorldSpace()) {
@@ -137,12 +144,16 @@ std::vector<Canvas*> TopLevelCanvases(bool worldSpace) {
     std::vector<Canvas*> out;
     Engine* engine = Engine::Current();
     if (!engine) return out;
-    for (Canvas* c : engine->scene().FindAll<Canvas>()) {
+    for (Canvas* c : ActiveList<Canvas>::All()) {
         if (!c->isActiveAndEnabled() || c->isWorldSpace() != worldSpace) continue;
         const Transform* parent = c->transform().parent();
         if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;  // drawn with its root
         out.push_back(c);
     }
+    // In hierarchy order, as the scene lists them: canvases of one sort order draw in it.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return HierarchyBefore(a->gameObject(), b->gameObject());
+    });
     return out;
 }
 }  // namespace

@@ -211,3 +211,56 @@ TEST_F(FrameLoopTest, FocusAndBackgroundChangesReachComponentsInOrderOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Writes its hooks into a shared log; which ones it has is up to the subclass.
+struct HookLog {
+    std::vector<std::string> calls;
+};
+class OnlyUpdate : public Component {
+public:
+    HookLog* log = nullptr;
+    std::string name;
+    void Update() override { log->calls.push_back(name + ".Update"); }
+};
+class OnlyLateAndFixed : public Component {
+public:
+    HookLog* log = nullptr;
+    std::string name;
+    void FixedUpdate() override { log->calls.push_back(name + ".FixedUpdate"); }
+    void LateUpdate() override { log->calls.push_back(name + ".LateUpdate"); }
+};
+class NoHooks : public Component {};
+
+TEST_F(FrameLoopTest, EachHookReachesTheComponentsThatHaveItInTheOrderTheyWoke) {
+    HookLog log;
+    auto make = [&](auto& component, const char* name) {
+        component.log = &log;
+        component.name = name;
+    };
+    make(GameObject::Create("a").AddComponent<OnlyUpdate>(), "a");
+    for (int i = 0; i < 50; ++i) GameObject::Create("idle").AddComponent<NoHooks>();
+    auto& b = GameObject::Create("b").AddComponent<OnlyLateAndFixed>();
+    make(b, "b");
+    GameObject& doomed = GameObject::Create("doomed");
+    doomed.AddComponent<NoHooks>();
+    make(GameObject::Create("c").AddComponent<OnlyUpdate>(), "c");
+    Tick(2, 0.0);  // the first frames find the empty hooks
+    GameObject::Destroy(&doomed);  // an idle component leaves every list without a trace
+    Tick(1, 0.0);
+    // Switched off and on again, a component keeps the hooks it has.
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    log.calls.clear();
+    Tick(1, 0.02);
+    const std::vector<std::string> expected{"b.FixedUpdate", "a.Update", "c.Update", "b.LateUpdate"};
+    EXPECT_EQ(log.calls, expected);
+    // One made now joins the lists at their end.
+    make(GameObject::Create("d").AddComponent<OnlyUpdate>(), "d");
+    log.calls.clear();
+    Tick(1, 0.0);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"a.Update", "c.Update", "d.Update", "b.LateUpdate"}));
+}
+
+}  // namespace

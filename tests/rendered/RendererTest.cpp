@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "platform/host/DesktopHost.h"
 #include "platform/scene/Engine.h"
@@ -197,6 +198,102 @@ TEST_F(RendererTest, ScreenSpaceTextureLinesUpWithTheScreen) {
     Frame();
     EXPECT_EQ(Pixel(31, 32), glm::ivec3(255, 0, 0));
     EXPECT_EQ(Pixel(43, 32), glm::ivec3(0, 0, 255));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RendererContexts, PixelsFreedAfterUploadComeBackForANewContext) {
+    // A texture that can be had again (a decoded file, a font's coverage) keeps no CPU
+    // copy once on the GPU; a second window asks its source for it.
+    auto red = Texture::Solid(2, 2, 0xff0000ffu);
+    int asked = 0;
+    red->SetPixelSource([&asked] {
+        ++asked;
+        return Texture::Solid(2, 2, 0xff0000ffu)->pixels();
+    });
+    auto material = Material::Make(Color(1.0f), ShadingMode::Unlit);
+    material->mainTexture = red;
+    for (int round = 0; round < 2; ++round) {
+        Engine engine;
+        LaunchOptions options;
+        options.width = 32;
+        options.height = 32;
+        DesktopHost host(engine, options);
+        if (!host.Open() || !host.renderer()) GTEST_SKIP() << "no GL context here";
+        GameObject::Create("Camera").AddComponent<Camera>();
+        GameObject& wall = GameObject::Create("Wall");
+        wall.transform().SetPosition({0, 0, 5});
+        wall.AddComponent<MeshRenderer>(Primitives::Quad(40, 40), material);
+        engine.Tick(1.0 / 60.0);
+        unsigned char p[4] = {};
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glReadPixels(16, 16, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        EXPECT_EQ(glm::ivec3(p[0], p[1], p[2]), glm::ivec3(255, 0, 0)) << "round " << round;
+        EXPECT_TRUE(red->pixels().empty()) << "round " << round;
+        EXPECT_EQ(asked, round);
+    }
+}
+
+/// A portal: its camera looks at a wall red on the left and blue on the right; the
+/// surface samples the view at screen coordinates, so it shows the colour behind it.
+class PortalViewTest : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        if (!host || !host->renderer()) return;
+        view = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
+        GameObject& viewCamera = GameObject::Create("View camera");
+        viewCamera.transform().SetPosition({1000, 0, 0});
+        auto& cam = viewCamera.AddComponent<Camera>();
+        cam.clear = CameraClear::SolidColor;
+        cam.clearColor = Color(0, 1, 0, 1);
+        cam.targetTexture = view;
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject& half = GameObject::Create("Half");
+            half.transform().SetPosition({1000 + side * 10, 0, 5});
+            half.AddComponent<MeshRenderer>(Primitives::Quad(20, 20),
+                                            Material::Make(side < 0 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1), ShadingMode::Unlit));
+        }
+        auto material = Material::Make(Color(1.0f), ShadingMode::Unlit);
+        material->mainTexture = view;
+        material->screenSpaceTexture = true;
+        GameObject& go = GameObject::Create("Surface");
+        surface = &go.AddComponent<MeshRenderer>(Primitives::Quad(1, 1), material);
+    }
+    std::shared_ptr<RenderTexture> view;
+    MeshRenderer* surface = nullptr;
+};
+
+TEST_F(PortalViewTest, ASmallSurfaceIsDrawnAtHalfResolutionWhereItIs) {
+    // One unit at distance 5 is about 11 pixels of 96 x 64: small.
+    for (auto [x, pixel, colour] : {std::tuple{-1.5f, 31, glm::ivec3(255, 0, 0)}, std::tuple{1.5f, 64, glm::ivec3(0, 0, 255)}}) {
+        surface->transform().SetPosition({x, 0, 5});
+        Frame();
+        EXPECT_EQ(Stats().cameraPasses, 2);
+        EXPECT_EQ(view->viewScale, 0.5f);
+        EXPECT_EQ(Pixel(pixel, 32), colour) << "the surface at x " << x << " shows the view behind it";
+    }
+    // Filling the screen, it is drawn whole, at full resolution.
+    surface->transform().SetPosition({0, 0, 5});
+    surface->transform().SetLocalScale(Vec3(40.0f));
+    Frame();
+    EXPECT_EQ(view->viewScale, 1.0f);
+    EXPECT_EQ(Pixel(20, 32), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(76, 32), glm::ivec3(0, 0, 255));
+}
+
+TEST_F(PortalViewTest, ATinySurfaceSkipsItsPass) {
+    surface->transform().SetPosition({0, 0, 5});
+    surface->transform().SetLocalScale(Vec3(0.2f));  // about 2 pixels
+    Frame();
+    EXPECT_EQ(Stats().cameraPasses, 1);
+    EXPECT_EQ(Stats().skippedPasses, 1);
+    surface->transform().SetLocalScale(Vec3(1.0f));
+    Frame();
+    EXPECT_EQ(Stats().cameraPasses, 2);
+    EXPECT_EQ(Stats().skippedPasses, 0);
 }
 
 }  // namespace
