@@ -4,8 +4,11 @@ add_executable(sound_generator
     ${CMAKE_CURRENT_LIST_DIR}/../sounds/SoundRecipes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sounds/MusicRecipes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sounds/ImaAdpcm.cpp)
-# The music is long: synthesised with optimisation even in a debug build.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../sounds/MusicRecipes.cpp PROPERTIES COMPILE_OPTIONS -O2)
+# The music is long: synthesised with optimisation even in a debug build. Its own
+# optimisation level does not match a precompiled header made for the target's, so it
+# goes without one.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/../sounds/MusicRecipes.cpp PROPERTIES
+    COMPILE_OPTIONS -O2 SKIP_PRECOMPILE_HEADERS ON)
 
 set(SOUND_CLIP_NAMES
     Accept BuyButton Coin Decline Win Lose Random GetSkin Finish_Cheer Finish_Hole_01
