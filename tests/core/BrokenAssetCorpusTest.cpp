@@ -11,6 +11,7 @@
 #include "core/StartedGame.h"
 #include "core/UserData.h"
 #include "platform/data/PlayerPrefs.h"
+#include "platform/render/MeshFile.h"
 #include "race/LevelController.h"
 #include "support/TempStore.h"
 
@@ -68,13 +69,59 @@ Damage CutInHalf(const std::string& file) {
 Damage NestedDeep(const std::string& file) {
     return Holding(file, "{\"name\": \"X\", \"children\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
 }
-/// A mesh whose first vertex lies at `value` (not a number, or absurdly far).
-Damage MeshAt(const std::string& file, float value) {
-    return [file, value](AssetOverlay& a) {
-        std::string bytes = a.Built(file);
-        std::memcpy(bytes.data() + 8 + 20, &value, sizeof value);
-        a.Write(file, bytes);
+/// Rewrites one entry of a stage's mesh pack (Meshes/Stage3.meshpack holds the mesh
+/// "Meshes/Stage3/Road00" as its entry "Road00"); `damage` turns the entry's mesh into
+/// the bytes to store in its place.
+Damage PackEntry(const std::string& meshPath, std::function<std::string(MeshData)> damage) {
+    return [meshPath, damage](AssetOverlay& a) {
+        const auto slash = meshPath.find_last_of('/');
+        const std::string packFile = meshPath.substr(0, slash) + ".meshpack";
+        const std::string entry = meshPath.substr(slash + 1);
+        const std::string built = a.Built(packFile);
+        auto readU32 = [&](size_t at) {
+            uint32_t v = 0;
+            std::memcpy(&v, built.data() + at, sizeof v);
+            return v;
+        };
+        auto writeU32 = [](std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+        ASSERT_GE(built.size(), 12u) << packFile;
+        std::string out = built.substr(0, 12);
+        bool found = false;
+        for (size_t pos = 12, i = 0; i < readU32(8); ++i) {
+            const uint32_t nameLength = readU32(pos);
+            const std::string name = built.substr(pos + 4, nameLength);
+            pos += 4 + nameLength;
+            const uint32_t length = readU32(pos);
+            std::string bytes = built.substr(pos + 4, length);
+            pos += 4 + length;
+            if (name == entry) {
+                auto mesh = ParseMeshBytes(bytes, meshPath);
+                ASSERT_NE(mesh, nullptr) << meshPath;
+                bytes = damage(*mesh);
+                found = true;
+            }
+            writeU32(out, nameLength);
+            out += name;
+            writeU32(out, static_cast<uint32_t>(bytes.size()));
+            out += bytes;
+        }
+        ASSERT_TRUE(found) << meshPath << " is not in " << packFile;
+        a.Write(packFile, out);
     };
+}
+/// A stage mesh whose first vertex lies at `value` (not a number, or absurdly far).
+Damage MeshAt(const std::string& meshPath, float value) {
+    return PackEntry(meshPath, [value](MeshData mesh) {
+        mesh.positions.at(0).x = value;
+        return SerializeMesh(mesh);
+    });
+}
+/// A stage mesh whose bytes stop half way.
+Damage MeshCutInHalf(const std::string& meshPath) {
+    return PackEntry(meshPath, [](MeshData mesh) {
+        const std::string bytes = SerializeMesh(mesh);
+        return bytes.substr(0, bytes.size() / 2);
+    });
 }
 
 enum class Shows { Menu, DataError };
@@ -145,9 +192,9 @@ const std::vector<AssetCase>& Cases() {
         {"the stage missing", Missing("Prefabs/Stages/Stage3.json"), "Stage3"},
         {"the stage of garbage", Garbage("Prefabs/Stages/Stage3.json"), "Stage3.json: malformed JSON"},
         {"the stage nested deep", NestedDeep("Prefabs/Stages/Stage3.json"), "Stage3.json: nested deeper than 128"},
-        {"a stage mesh not a number", MeshAt("Meshes/Stage3/Road00.mesh", std::numeric_limits<float>::quiet_NaN()), nan},
-        {"a stage mesh absurdly far", MeshAt("Meshes/Stage3/Road00Surface.mesh", 1e38f), "absurd position"},
-        {"a stage mesh cut", CutInHalf("Meshes/Stage3/Lanes.mesh"), "shorter than its counts"},
+        {"a stage mesh not a number", MeshAt("Meshes/Stage3/Road00", std::numeric_limits<float>::quiet_NaN()), nan},
+        {"a stage mesh absurdly far", MeshAt("Meshes/Stage3/Road00Surface", 1e38f), "absurd position"},
+        {"a stage mesh cut", MeshCutInHalf("Meshes/Stage3/Lanes"), "shorter than its counts"},
         {"a shortcut piece missing", Missing("Prefabs/Shortcut/Shortcut_Desert_03.json"), ""},
         {"every shortcut piece missing", Missing(AllShortcutPieces()), "entry portal(s) are closed"},
         // What the game cannot run without: the player is told on screen.

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const UserData loaded = UserData::Load();
     if (!(loaded == record)) std::abort();
     // Anything but a complete record in the game's own form is kept, never dropped.
-    const bool exact = problems.empty() && record.ToJson() == text;
+    // (A record written before the later fields existed is in the game's own form too.)
+    const bool exact = problems.empty() && (record.ToJson() == text || record.ToJson(false) == text);
     if (!text.empty() && !exact && PlayerPrefs::GetString(UserData::kUnreadableKey) != text) std::abort();
     if ((text.empty() || exact) && PlayerPrefs::HasKey(UserData::kUnreadableKey)) std::abort();
     return 0;
