@@ -150,32 +150,14 @@ void DesktopHost::PumpEvents(bool& running) {
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                // One finger drives: the first to touch down, until it lifts. Finger ids
-                // are arbitrary numbers on some phones, never assume the first is 0.
-                const long long finger = static_cast<long long>(e.tfinger.fingerId);
-                if (e.type == SDL_FINGERDOWN && drivingFinger_ < 0) drivingFinger_ = finger;
-                if (finger != drivingFinger_) break;
-                // Touch coordinates are normalised to the window.
-                Vec2 p(e.tfinger.x * static_cast<float>(width_), (1.0f - e.tfinger.y) * static_cast<float>(height_));
-                if (e.type == SDL_FINGERDOWN) input.QueuePointerDown(p);
-                if (e.type == SDL_FINGERMOTION) input.QueuePointerMove(p);
-                if (e.type == SDL_FINGERUP) {
-                    input.QueuePointerUp(p);
-                    drivingFinger_ = -1;
-                }
+            case SDL_FINGERMOTION:
+                touch_.OnFinger(e, input, width_, height_);
                 break;
-            }
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
-                break;
+            case SDL_KEYDOWN: SdlInput::OnKeyDown(e, input); break;
             default: break;
         }
     }
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    input.SetHorizontalKeys(keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A],
-                            keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]);
-    input.SetHoldKey(keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_SPACE]);
+    SdlInput::ReadHeldKeys(input);
 }
 
 bool DesktopHost::WriteScreenshot(const std::string& path) {

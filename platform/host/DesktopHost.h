@@ -5,6 +5,7 @@
 
 #include "platform/host/LaunchOptions.h"
 #include "platform/base/Math.h"
+#include "platform/host/SdlInput.h"
 
 class Engine;
 class GLRenderer;
@@ -53,5 +54,5 @@ private:
     int height_ = 0;
     std::string requestedScreenshot_;
     /// The finger that drives the pointer; other fingers are ignored until it lifts.
-    long long drivingFinger_ = -1;
+    SdlInput touch_;
 };

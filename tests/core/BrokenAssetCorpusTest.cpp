@@ -2,11 +2,11 @@
 // game starts on every one, says what is broken, and keeps the player's progress.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
+#include "core/CorpusCases.h"
 #include "core/DataErrorScreen.h"
 #include "core/StartedGame.h"
 #include "core/UserData.h"
@@ -210,12 +210,6 @@ const std::vector<AssetCase>& Cases() {
     return all;
 }
 
-std::string TestName(const char* name) {
-    std::string out;
-    for (const char* c = name; *c; ++c) out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return out;
-}
-
 TEST(BrokenAssetCorpus, HoldsAtLeastFortyCases) { EXPECT_GE(Cases().size(), 40u); }
 
 class BrokenAssets : public ::testing::TestWithParam<size_t> {};
@@ -240,7 +234,7 @@ TEST_P(BrokenAssets, TheGameStartsSaysWhatIsBrokenAndKeepsTheProgress) {
         {
             StartedGame run(store, assets.root().string());
             ASSERT_TRUE(run.started());
-            for (const auto& line : run.log().lines()) said += line.text + "\n";
+            said = run.said();
             if (c.shows == Shows::Menu) {
                 EXPECT_TRUE(run.menuShown()) << "the game reached its menu";
                 EXPECT_FALSE(run.errorShown());
@@ -261,7 +255,6 @@ TEST_P(BrokenAssets, TheGameStartsSaysWhatIsBrokenAndKeepsTheProgress) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, BrokenAssets, ::testing::Range<size_t>(0, Cases().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) { return TestName(Cases()[info.param].name); });
+INSTANTIATE_CORPUS(BrokenAssets, Cases);
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 
+#include "core/CorpusCases.h"
 #include "core/StartedGame.h"
 #include "core/UserData.h"
 #include "support/TempStore.h"
@@ -185,13 +185,6 @@ const std::vector<StoreCase>& Cases() {
     return all;
 }
 
-/// A case's name as a test name ("kv is a view" -> "kv_is_a_view").
-std::string TestName(const char* name) {
-    std::string out;
-    for (const char* c = name; *c; ++c) out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return out;
-}
-
 TEST(DamagedStoreCorpus, HoldsAtLeastFortyFiles) { EXPECT_GE(Cases().size(), 40u); }
 
 class DamagedStore : public ::testing::TestWithParam<size_t> {};
@@ -219,7 +212,7 @@ TEST_P(DamagedStore, TheGameStartsSaysWhatItFoundAndLosesNothingReadable) {
             StartedGame run(file, GAME_ASSET_DIR);
             ASSERT_TRUE(run.started());
             EXPECT_TRUE(run.menuShown()) << "the game reached its menu";
-            for (const auto& line : run.log().lines()) said += line.text + "\n";
+            said = run.said();
             ASSERT_NE(run.game(), nullptr);
             ranOn = run.game()->userData;
             // A change of the progress: the record is written over whatever the file held.
@@ -260,7 +253,6 @@ TEST_P(DamagedStore, TheGameStartsSaysWhatItFoundAndLosesNothingReadable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, DamagedStore, ::testing::Range<size_t>(0, Cases().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) { return TestName(Cases()[info.param].name); });
+INSTANTIATE_CORPUS(DamagedStore, Cases);
 
 }  // namespace

@@ -62,6 +62,12 @@ public:
     bool errorShown() const { return engine_->scene().FindByName("Data Error Screen") != nullptr; }
     GameManager* game() const { return engine_->scene().FindFirst<GameManager>(); }
     const LogCapture& log() const { return log_; }
+    /// Everything the game logged so far, a line each.
+    std::string said() const {
+        std::string text;
+        for (const auto& line : log_.lines()) text += line.text + "\n";
+        return text;
+    }
     Engine& engine() { return *engine_; }
 
 private:

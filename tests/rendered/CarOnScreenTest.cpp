@@ -5,21 +5,14 @@
 // Set CAR_SHOTS to a folder to keep the frames.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <cstdio>
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/GameBoot.h"
 #include "core/GameManager.h"
-#include "platform/data/PlayerPrefs.h"
 #include "platform/data/Resources.h"
-#include "platform/host/DesktopHost.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
@@ -32,7 +25,8 @@
 #include "race/RaceAutopilot.h"
 #include "screens/UIGameplay.h"
 #include "screens/UIManager.h"
-#include "support/TempStore.h"
+
+#include "rendered/RenderedGame.h"
 
 namespace {
 
@@ -40,42 +34,10 @@ struct Window {
     int width, height;
 };
 
-class CarOnScreen : public ::testing::TestWithParam<Window> {
+class CarOnScreen : public RenderedGame<::testing::TestWithParam<Window>> {
 protected:
-    void SetUp() override {
-        Resources::SetRoot(GAME_ASSET_DIR);
-        LaunchOptions options;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.seed = 7;
-        host = std::make_unique<DesktopHost>(engine, options);
-        if (!host->Open() || !host->renderer()) GTEST_SKIP() << "no GL context here (needs SDL_VIDEODRIVER=offscreen)";
-        physics = std::make_unique<PhysicsWorld>(engine);
-        ASSERT_TRUE(PlayerPrefs::Open(folder.File("settings.db")));
-        ASSERT_NE(GameBoot::LoadStartScene(), nullptr);
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        UIScreen::SetWindowSize({540, 960});
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
-    }
-    std::vector<unsigned char> Grab() {
-        const int w = Screen::windowWidth(), h = Screen::windowHeight();
-        std::vector<unsigned char> pixels(static_cast<size_t>(w * h) * 4);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-    void Keep(const std::string& name, const std::vector<unsigned char>& pixels) {
-        const char* dir = std::getenv("CAR_SHOTS");
-        if (!dir || !*dir) return;
-        const int w = Screen::windowWidth(), h = Screen::windowHeight();
-        stbi_flip_vertically_on_write(1);
-        stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), w, h, 4, pixels.data(), w * 4);
-    }
+    CarOnScreen() : RenderedGame("CAR_SHOTS") {}
+    void SetUp() override { BootGame(GetParam().width, GetParam().height, 7); }
 
     struct Footprint {
         float share = 0.0f;            ///< of the window's pixels
@@ -149,11 +111,6 @@ protected:
         Time::SetTimeScale(scale);
         return car_;
     }
-
-    Engine engine;
-    TempFolder folder;
-    std::unique_ptr<DesktopHost> host;
-    std::unique_ptr<PhysicsWorld> physics;
 };
 
 TEST_P(CarOnScreen, TheCarIsBigEnoughToReadAndSitsInTheMiddleThird) {

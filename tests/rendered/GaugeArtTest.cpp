@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
-#include "platform/host/DesktopHost.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -18,19 +16,16 @@
 #include "screens/LaunchBands.h"
 #include "screens/UIGameplay.h"
 
+#include "rendered/RenderedGame.h"
+
 namespace {
 
 /// The race display's gauge drawn by the renderer from its real template and art,
 /// the needle turned to the middle of each band in turn.
-class GaugeArtTest : public ::testing::Test {
+class GaugeArtTest : public RenderedGame<> {
 protected:
     void SetUp() override {
-        Resources::SetRoot(GAME_ASSET_DIR);
-        LaunchOptions options;
-        options.width = 540;
-        options.height = 960;
-        host = std::make_unique<DesktopHost>(engine, options);
-        if (!host->Open() || !host->renderer()) GTEST_SKIP() << "no GL context here (needs SDL_VIDEODRIVER=offscreen)";
+        if (!OpenWindow()) return;
         Camera::CreateMain(Color(0, 0, 0, 1));
         GameObject& root = GameObject::Create("Canvas");
         RectTransform::On(root);
@@ -52,8 +47,6 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    Engine engine;
-    std::unique_ptr<DesktopHost> host;
     UIGameplay* display = nullptr;
 };
 

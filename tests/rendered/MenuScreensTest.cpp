@@ -3,19 +3,12 @@
 // picture of each screen.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/GameBoot.h"
 #include "core/GameManager.h"
-#include "platform/data/PlayerPrefs.h"
 #include "platform/data/Resources.h"
-#include "platform/host/DesktopHost.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -33,30 +26,15 @@
 #include "screens/UIPause.h"
 #include "screens/UISettings.h"
 #include "screens/UIShop.h"
-#include "support/TempStore.h"
+
+#include "rendered/RenderedGame.h"
 
 namespace {
 
-class MenuScreensTest : public ::testing::Test {
+class MenuScreensTest : public RenderedGame<> {
 protected:
-    void SetUp() override {
-        Resources::SetRoot(GAME_ASSET_DIR);
-        LaunchOptions options;
-        options.width = 540;
-        options.height = 960;
-        host = std::make_unique<DesktopHost>(engine, options);
-        if (!host->Open() || !host->renderer()) GTEST_SKIP() << "no GL context here (needs SDL_VIDEODRIVER=offscreen)";
-        physics = std::make_unique<PhysicsWorld>(engine);
-        ASSERT_TRUE(PlayerPrefs::Open(folder.File("settings.db")));
-        ASSERT_NE(GameBoot::LoadStartScene(), nullptr);
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        UIScreen::SetWindowSize({540, 960});
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
-    }
+    MenuScreensTest() : RenderedGame("MENU_SHOTS", EngineConfig{7}) {}
+    void SetUp() override { BootGame(); }
     bool ReachMenu() {
         for (int i = 0; i < 60 * 10; ++i) {
             UIManager* ui = UIManager::Instance();
@@ -72,24 +50,6 @@ protected:
         UIManager::Instance()->UIState(state, 0.0f);
         Frames(30);
     }
-    /// The window's pixels, rows from the bottom.
-    std::vector<unsigned char> Grab() {
-        const int w = Screen::windowWidth(), h = Screen::windowHeight();
-        std::vector<unsigned char> pixels(static_cast<size_t>(w * h) * 4);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-    /// Keeps the current frame as <MENU_SHOTS>/<name>.png when asked to.
-    void Keep(const std::string& name) {
-        const char* dir = std::getenv("MENU_SHOTS");
-        if (!dir || !*dir) return;
-        const int w = Screen::windowWidth(), h = Screen::windowHeight();
-        std::vector<unsigned char> pixels = Grab();
-        stbi_flip_vertically_on_write(1);
-        stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), w, h, 4, pixels.data(), w * 4);
-    }
     /// The colour at the centre of a widget, or that far from it (canvas units).
     glm::ivec3 ColourOf(GameObject& widget, Vec2 offset = Vec2(0.0f)) {
         Canvas* canvas = RectTransform::On(widget).canvas();
@@ -99,21 +59,6 @@ protected:
         return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
     static int Brightness(glm::ivec3 c) { return c.r + c.g + c.b; }
-    /// A finger's press and release at a widget's centre, one frame each.
-    void TapAt(GameObject& widget) {
-        Canvas* canvas = RectTransform::On(widget).canvas();
-        const Vec2 p = canvas->CanvasToScreen(RectTransform::On(widget).RectInCanvas().center());
-        ScriptedInput finger(engine.input());
-        finger.PressAt(p.x, p.y);
-        Frames(1);
-        finger.ReleaseAt(p.x, p.y);
-        Frames(1);
-    }
-
-    TempFolder folder;
-    Engine engine{EngineConfig{7}};
-    std::unique_ptr<DesktopHost> host;
-    std::unique_ptr<PhysicsWorld> physics;
 };
 
 TEST_F(MenuScreensTest, EachScreenDrawsItsArtOverTheStage) {

@@ -3,20 +3,13 @@
 // RACE_SHOTS to a folder to keep a picture of each moment.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/GameBoot.h"
 #include "core/GameManager.h"
-#include "platform/data/PlayerPrefs.h"
 #include "platform/data/Resources.h"
-#include "platform/host/DesktopHost.h"
 #include "platform/host/Input.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
@@ -34,35 +27,15 @@
 #include "screens/PauseButton.h"
 #include "screens/UIGameplay.h"
 #include "screens/UIManager.h"
-#include "support/TempStore.h"
+
+#include "rendered/RenderedGame.h"
 
 namespace {
 
-class RaceEdgesRenderedTest : public ::testing::Test {
+class RaceEdgesRenderedTest : public RenderedGame<> {
 protected:
-    void SetUp() override {
-        Resources::SetRoot(GAME_ASSET_DIR);
-        LaunchOptions options;
-        options.width = 540;
-        options.height = 960;
-        host = std::make_unique<DesktopHost>(engine, options);
-        if (!host->Open() || !host->renderer()) GTEST_SKIP() << "no GL context here (needs SDL_VIDEODRIVER=offscreen)";
-        physics = std::make_unique<PhysicsWorld>(engine);
-        ASSERT_TRUE(PlayerPrefs::Open(folder.File("settings.db")));
-        ASSERT_NE(GameBoot::LoadStartScene(), nullptr);
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        UIScreen::SetWindowSize({540, 960});
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Tick(1.0 / 60.0);
-    }
-    template <class Done>
-    bool FramesUntil(Done done, int most) {
-        for (int i = 0; i < most && !done(); ++i) Frames(1);
-        return done();
-    }
+    RaceEdgesRenderedTest() : RenderedGame("RACE_SHOTS", EngineConfig{11}) {}
+    void SetUp() override { BootGame(); }
     void StartRace() {
         ASSERT_TRUE(FramesUntil(
             [] {
@@ -77,22 +50,6 @@ protected:
     }
     static PlayerMovement& Car() { return *GameManager::Instance()->LevelController->playerMovement; }
     static UIGameplay& Display() { return *UIManager::Instance()->uiGameplay; }
-    std::vector<unsigned char> Grab() {
-        const int w = Screen::windowWidth(), h = Screen::windowHeight();
-        std::vector<unsigned char> pixels(static_cast<size_t>(w * h) * 4);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-    void Keep(const std::string& name) {
-        const char* dir = std::getenv("RACE_SHOTS");
-        if (!dir || !*dir) return;
-        const int w = Screen::windowWidth(), h = Screen::windowHeight();
-        std::vector<unsigned char> pixels = Grab();
-        stbi_flip_vertically_on_write(1);
-        stbi_write_png((std::string(dir) + "/" + name + ".png").c_str(), w, h, 4, pixels.data(), w * 4);
-    }
     /// The share of the progress bar's width drawn in the fill's green, along its middle.
     float DrawnProgress() {
         GameObject& bar = Display().fill->gameObject();
@@ -108,20 +65,6 @@ protected:
         }
         return all > 0 ? static_cast<float>(green) / static_cast<float>(all) : 0.0f;
     }
-    void TapOn(GameObject& widget) {
-        Canvas* canvas = RectTransform::On(widget).canvas();
-        const Vec2 p = canvas->CanvasToScreen(RectTransform::On(widget).RectInCanvas().center());
-        ScriptedInput finger(engine.input());
-        finger.PressAt(p.x, p.y);
-        Frames(1);
-        finger.ReleaseAt(p.x, p.y);
-        Frames(1);
-    }
-
-    TempFolder folder;
-    Engine engine{EngineConfig{11}};
-    std::unique_ptr<DesktopHost> host;
-    std::unique_ptr<PhysicsWorld> physics;
 };
 
 TEST_F(RaceEdgesRenderedTest, TheBarDrawnInsideTheShortcutStandsBetweenItsPortalsPlaces) {
@@ -182,7 +125,7 @@ TEST_F(RaceEdgesRenderedTest, HomeJustAfterAWreckShowsTheMenuAndNoResult) {
     Car().Die();
     Frames(6);
     Keep("wrecked");
-    TapOn(Display().home->gameObject());
+    TapAt(Display().home->gameObject());
     ASSERT_TRUE(FramesUntil([] { return UIManager::Instance()->currState == UISTATE::MENU; }, 300));
     Frames(300);  // past the moment the wreck's result would have come
     Keep("wreck_then_home");

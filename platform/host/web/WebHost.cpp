@@ -133,7 +133,7 @@ void WebHost::PumpEvents() {
         const float sy = static_cast<float>(height_) / static_cast<float>(std::max(windowH, 1));
         return Vec2(static_cast<float>(x) * sx, static_cast<float>(height_) - static_cast<float>(y) * sy);
     };
-    const bool mouseAllowed = now - lastTouchMs_ > kTouchMouseMs && drivingFinger_ < 0;
+    const bool mouseAllowed = now - lastTouchMs_ > kTouchMouseMs && !touch_.fingerDown();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -159,31 +159,15 @@ void WebHost::PumpEvents() {
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                // One finger drives: the first to touch down, until it lifts, whatever its id.
+            case SDL_FINGERMOTION:
                 lastTouchMs_ = now;
-                const long long finger = static_cast<long long>(e.tfinger.fingerId);
-                if (e.type == SDL_FINGERDOWN && drivingFinger_ < 0) drivingFinger_ = finger;
-                if (finger != drivingFinger_) break;
-                Vec2 p(e.tfinger.x * static_cast<float>(width_), (1.0f - e.tfinger.y) * static_cast<float>(height_));
-                if (e.type == SDL_FINGERDOWN) input.QueuePointerDown(p);
-                if (e.type == SDL_FINGERMOTION) input.QueuePointerMove(p);
-                if (e.type == SDL_FINGERUP) {
-                    input.QueuePointerUp(p);
-                    drivingFinger_ = -1;
-                }
+                touch_.OnFinger(e, input, width_, height_);
                 break;
-            }
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
-                break;
+            case SDL_KEYDOWN: SdlInput::OnKeyDown(e, input); break;
             default: break;
         }
     }
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    input.SetHorizontalKeys(keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_A],
-                            keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_D]);
-    input.SetHoldKey(keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_W] || keys[SDL_SCANCODE_SPACE]);
+    SdlInput::ReadHeldKeys(input);
 }
 
 void WebHost::RequestScreenshot(std::string path) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host/LaunchOptions.h"
+#include "platform/host/SdlInput.h"
 
 class Engine;
 class GLRenderer;
@@ -64,7 +65,7 @@ private:
     bool hidden_ = false;
     bool gameEnded_ = false;
     /// The finger that drives the pointer; other fingers are ignored until it lifts.
-    long long drivingFinger_ = -1;
+    SdlInput touch_;
     /// Browsers follow a touch with mouse events of their own: they are ignored for a moment.
     double lastTouchMs_ = -1e9;
 };
