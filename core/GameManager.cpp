@@ -232,11 +232,13 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
     DevLog::Log(Const::STAGE_PATH + std::to_string(stage));
     const int piece = Random::Range(1, 6);
     const int a = Random::Range(0, 5);
-    // In a browser the stage's and the piece's meshes arrive when first needed: the
-    // curtain stays closed until they are here (at once where all the data ships).
+    // In a browser the stage's and the piece's meshes, and the theme's music, arrive when
+    // first needed: the curtain stays closed until they are here (at once where all the
+    // data ships).
     const std::string stagePack = ContentPacks::NameOf(Const::STAGE_PATH + std::to_string(stage));
     const std::string piecePack = ContentPacks::NameOf(ShortcutPathFor(a, stage) + std::to_string(piece));
-    while (!(ContentPacks::Request(stagePack) & ContentPacks::Request(piecePack))) {
+    const std::string musicPack = std::string("Music_") + AudioManager::ThemeMusic(stage);
+    while (!(ContentPacks::Request(stagePack) & ContentPacks::Request(piecePack) & ContentPacks::Request(musicPack))) {
         co_await NextFrame{};
         if (!self) co_return;
     }

@@ -24,8 +24,12 @@ MESH_PACK_PREFIXES = ("Stage", "Shortcut_")
 def pack_of(relative):
     """The pack a file goes in: a stage's or shortcut piece's meshes (a folder of mesh
     files, Meshes/Stage7/..., or one mesh pack file, Meshes/Stage7.meshpack) go in the
-    pack named after it; everything else is first-load data (None)."""
+    pack named after it, a theme's music track in "Music_<Theme>" (the level load asks for
+    it with its stage); everything else, the menu's track with it, is first-load data (None)."""
     parts = relative.split("/")
+    if len(parts) == 3 and parts[0] == "Audio" and parts[1] == "Music" and parts[2].endswith(".wav"):
+        track = parts[2][: -len(".wav")]
+        return None if track == "Menu" else "Music_" + track
     if len(parts) < 2 or parts[0] != "Meshes" or not parts[1].startswith(MESH_PACK_PREFIXES):
         return None
     if len(parts) >= 3:
