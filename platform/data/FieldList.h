@@ -129,12 +129,14 @@ BasicFieldSpec<field_list_detail::Target<T>> PropertyOf(std::string name, Setter
     return PropertyOf<T>(std::move(name), nullptr, setter);
 }
 
-/// `spec` with its references allowed to find nothing (see FieldReader::AllowingMissing):
+/// A designer field whose references may find nothing (see FieldReader::AllowingMissing):
 ///     OptionalRefs(field("skins", &GameManager::skins))
 template <class Target>
-BasicFieldSpec<Target> OptionalRefs(BasicFieldSpec<Target> spec) {
-    spec.read = [inner = std::move(spec.read)](const FieldReader& reader) { return inner(reader.AllowingMissing()); };
-    return spec;
+BasicFieldSpec<Target> OptionalRefs(BasicFieldSpec<Target> designerField) {
+    designerField.read = [inner = std::move(designerField.read)](const FieldReader& reader) {
+        return inner(reader.AllowingMissing());
+    };
+    return designerField;
 }
 
 /// The `field` and `property` helpers of a field list of class Type.
