@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         return host.Run();
     }
     if (options->testScene == "race" || options->testScene == "race-auto") {
-        auto physics = BuildRaceTestScene(engine, *options);
+        BuildRaceTestScene(engine, *options);
         return host.Run();
     }
     // The bot and the benchmark come before the game's own objects (their probe times every step).

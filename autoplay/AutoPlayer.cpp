@@ -6,7 +6,7 @@
 
 #include "core/GameManager.h"
 #include "platform/base/Log.h"
-#include "platform/host/Device.h"
+#include "platform/scene/Device.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Selectable.h"

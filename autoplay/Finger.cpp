@@ -1,6 +1,6 @@
 #include "autoplay/Finger.h"
 
-#include "platform/host/Input.h"
+#include "platform/host/InputState.h"
 
 void Finger::BeginFrame() {
     if (releaseNextFrame_) {

@@ -32,7 +32,6 @@ namespace {
 struct Game {
     Engine engine;
     std::unique_ptr<DesktopHost> host;
-    std::unique_ptr<PhysicsWorld> physics;
     bool ready = false;
 
     Game() {
@@ -44,7 +43,7 @@ struct Game {
         options.seed = 3;
         host = std::make_unique<DesktopHost>(engine, options);
         if (!host->Open() || !host->renderer()) return;
-        physics = std::make_unique<PhysicsWorld>(engine);
+        PhysicsWorld::Start(engine);
         if (!PlayerPrefs::Open("/tmp/bench_camera_effects.db") || !GameBoot::LoadStartScene()) return;
         for (int i = 0; i < 600; ++i) {
             engine.Tick(1.0 / 60.0);

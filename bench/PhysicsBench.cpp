@@ -65,7 +65,7 @@ public:
 
 void BM_RaceStep(benchmark::State& state) {
     Engine engine(EngineConfig{1, 8});
-    PhysicsWorld world(engine);
+    PhysicsWorld& world = PhysicsWorld::Start(engine);
     GameObject& track = GameObject::Create("Track");
     track.AddComponent<MeshCollider>().sharedMesh = Track();
     for (int i = 0; i < 300; ++i) {

@@ -53,7 +53,7 @@ void BM_WholeRace(benchmark::State& state) {
         Clock::time_point start;
         GameObject& timer = GameObject::Create("StepTimer");
         timer.AddComponent<StepStart>().at = &start;
-        PhysicsWorld world(engine);
+        PhysicsWorld::Start(engine);
         StepEnd end;
         end.start = &start;
         end.samples = &steps;

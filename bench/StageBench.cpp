@@ -90,7 +90,7 @@ void BM_LevelLoad(benchmark::State& state) {
     size_t triangles = 0;
     const int stage = HeaviestStage(&triangles);
     Engine engine;
-    PhysicsWorld world(engine);
+    PhysicsWorld& world = PhysicsWorld::Start(engine);
     Resources::SetRoot(GAME_ASSET_DIR);
     RaceTestScene::BuildStartSceneWithoutScreens();
     GameManager* gm = GameManager::Instance();
@@ -112,7 +112,7 @@ BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 struct Window {
     Engine engine;
     std::unique_ptr<DesktopHost> host;
-    std::unique_ptr<PhysicsWorld> world;
+    PhysicsWorld* world = nullptr;
     bool Open() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Log::SetConsoleLevel(LogLevel::Warning);
@@ -122,7 +122,7 @@ struct Window {
         options.height = 1280;
         host = std::make_unique<DesktopHost>(engine, options);
         if (!host->Open() || !host->renderer()) return false;
-        world = std::make_unique<PhysicsWorld>(engine);
+        world = &PhysicsWorld::Start(engine);
         return true;
     }
     void Frame() {
@@ -130,7 +130,6 @@ struct Window {
         host->renderer()->Finish();
         host->Present();
     }
-    ~Window() { world.reset(); }
 };
 
 void BM_EmptyFrame(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "core/PlayerPrefsExt.h"
 #include "core/UserData.h"
 #include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ public:
     }
 
 private:
+    Engine engine_;  // owns the store
     std::filesystem::path folder_;
 };
 

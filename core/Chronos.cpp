@@ -6,22 +6,24 @@
 
 namespace {
 
+/// The running engine's record of the one Chronos.
 struct ChronosState {
     Ref<Chronos> instance;
     bool chronosInit = false;
-    uint64_t generation = 0;
 };
 
-ChronosState& State() {
-    static ChronosState state;
-    if (state.generation != Engine::Generation()) state = ChronosState{{}, false, Engine::Generation()};
-    return state;
-}
+ChronosState& State() { return Engine::Get().Part<ChronosState>(); }
 
 }  // namespace
 
-Chronos* Chronos::instance() { return State().instance.Get(); }
-bool Chronos::chronosInit() { return State().chronosInit; }
+Chronos* Chronos::instance() {
+    const ChronosState* s = Engine::ExistingPart<ChronosState>();
+    return s ? s->instance.Get() : nullptr;
+}
+bool Chronos::chronosInit() {
+    const ChronosState* s = Engine::ExistingPart<ChronosState>();
+    return s && s->chronosInit;
+}
 
 void Chronos::Awake() {
     ChronosState& s = State();

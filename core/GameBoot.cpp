@@ -18,7 +18,7 @@ GameBoot::GameBoot(Engine& engine, const LaunchOptions& options) : engine_(engin
 
 bool GameBoot::Start() {
     Log::Info(options_.headless ? "starting headless" : "starting");
-    physics_ = std::make_unique<PhysicsWorld>(engine_);
+    PhysicsWorld::Start(engine_);
     // A store that cannot be opened is logged; the game then runs on what memory holds.
     PlayerPrefs::Open(KeyValueStore::DefaultFile(options_.dataFile));
     // Read the player record once at start, so a damaged one is reported and kept
@@ -32,7 +32,6 @@ bool GameBoot::Start() {
 
 GameBoot::~GameBoot() {
     PlayerPrefs::Close();
-    physics_.reset();
 }
 
 GameObject* GameBoot::LoadStartScene() {

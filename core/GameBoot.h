@@ -1,12 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "platform/host/LaunchOptions.h"
 
 class Engine;
 class GameObject;
-class PhysicsWorld;
 
 /// Starts the game inside a running engine: everything the desktop and phone
 /// entry points share.
@@ -26,5 +23,4 @@ public:
 private:
     Engine& engine_;
     LaunchOptions options_;
-    std::unique_ptr<PhysicsWorld> physics_;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 
 #include "platform/scene/Engine.h"
@@ -11,20 +10,23 @@
 /// `T::Instance()`, found in the scene or created on first use.
 ///
 /// Lookup on every access: empty at once once a T has been destroyed (the game is
-/// shutting down); otherwise, under the class lock, the stored instance, or the
-/// first active T in the scene (marked to survive scene loads when there are
-/// several), or a new object "(singleton) T" holding a fresh T (also marked).
+/// shutting down); otherwise the stored instance, or the first active T in the
+/// scene (marked to survive scene loads when there are several), or a new object
+/// "(singleton) T" holding a fresh T (also marked).
 ///
-/// The class-wide state lives once per T and per run: a new engine starts afresh.
+/// The class-wide state is a part of the running engine, so a new engine starts
+/// afresh. Like the rest of the scene it is touched only on the game's thread (the
+/// one that ticks the engine), so it takes no lock.
 template <class T>
 class SingletonBehaviour : public Component {
 public:
     static T* Instance() {
-        ClassState& s = State();
+        Engine* engine = Engine::Current();
+        if (!engine) return nullptr;
+        ClassState& s = engine->Part<ClassState>();
         if (s.applicationIsQuitting) return nullptr;
-        std::lock_guard<std::mutex> guard(s.lock);
         if (T* found = s.instance.Get()) return found;
-        Scene& scene = Engine::Get().scene();
+        Scene& scene = engine->scene();
         s.instance = scene.FindFirst<T>();
         auto all = scene.FindAll<T>();
         if (all.size() >= 2) {
@@ -37,14 +39,17 @@ public:
         return s.instance.Get();
     }
 
-    /// True once any T has been destroyed in this run; never cleared.
-    static bool applicationIsQuitting() { return State().applicationIsQuitting; }
+    /// True once any T has been destroyed in this run (and when no engine runs); never cleared.
+    static bool applicationIsQuitting() {
+        const ClassState* s = Engine::CurrentPart<ClassState>();
+        return !s || s->applicationIsQuitting;
+    }
 
     /// Marks the class as quitting. Managers clean up in `OnManagerDestroy`, which
     /// runs first, while `T::Instance()` still answers.
     void OnDestroy() final {
         OnManagerDestroy();
-        State().applicationIsQuitting = true;
+        if (ClassState* s = Engine::CurrentPart<ClassState>()) s->applicationIsQuitting = true;
     }
 
 protected:
@@ -54,20 +59,6 @@ protected:
 private:
     struct ClassState {
         Ref<T> instance;
-        std::mutex lock;
         bool applicationIsQuitting = false;
-        uint64_t generation = 0;
     };
-
-    static ClassState& State() {
-        static ClassState state;
-        const uint64_t generation = Engine::Generation();
-        if (state.generation != generation) {
-            // A new run: the class is initialised afresh.
-            state.instance.Reset();
-            state.applicationIsQuitting = false;
-            state.generation = generation;
-        }
-        return state;
-    }
 };

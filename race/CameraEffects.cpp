@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
-#include "platform/base/Random.h"
+#include "platform/scene/Random.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"

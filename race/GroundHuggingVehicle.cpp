@@ -1,7 +1,7 @@
 #include "race/GroundHuggingVehicle.h"
 
 #include "platform/data/ComponentRegistry.h"
-#include "platform/host/Input.h"
+#include "platform/scene/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"

@@ -4,7 +4,7 @@
 
 #include "core/GameManager.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
+#include "platform/scene/Random.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Template.h"
 #include "platform/scene/GameObject.h"

@@ -7,7 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Template.h"
-#include "platform/host/Input.h"
+#include "platform/scene/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"

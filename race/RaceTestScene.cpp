@@ -83,9 +83,9 @@ LevelController* RaceTestScene::Build(bool autopilot, const std::string& stage, 
     return level;
 }
 
-std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOptions& options) {
+void BuildRaceTestScene(Engine& engine, const LaunchOptions& options) {
     Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
-    auto world = std::make_unique<PhysicsWorld>(engine);
+    PhysicsWorld::Start(engine);
     Log::Info("race test scene");
     const char* stage = std::getenv("RACE_STAGE");
     const char* shortcut = std::getenv("RACE_SHORTCUT");
@@ -101,5 +101,4 @@ std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOpt
             pilot->diveInAir = std::getenv("RACE_DIVE") != nullptr;
         }
     }
-    return world;
 }

@@ -6,7 +6,6 @@
 class Engine;
 class GameObject;
 class LevelController;
-class PhysicsWorld;
 struct LaunchOptions;
 
 /// A race on the test track without the screens: the start scene minus its screen
@@ -27,5 +26,5 @@ public:
     static LevelController* Build(bool autopilot, const std::string& stage, const std::string& shortcut);
 };
 
-/// The launch option's scene; the returned world must outlive the run.
-std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOptions& options);
+/// The launch option's scene, with the engine's physics world.
+void BuildRaceTestScene(Engine& engine, const LaunchOptions& options);

@@ -4,7 +4,7 @@
 
 #include "core/GameManager.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/host/Input.h"
+#include "platform/scene/Input.h"
 #include "platform/scene/Time.h"
 #include "race/CameraMovement.h"
 #include "race/LevelController.h"

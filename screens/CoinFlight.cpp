@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/Random.h"
-#include "platform/host/Device.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"

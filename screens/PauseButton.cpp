@@ -1,7 +1,7 @@
 #include "screens/PauseButton.h"
 
 #include "platform/data/ComponentRegistry.h"
-#include "platform/host/Device.h"
+#include "platform/scene/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "screens/UIPause.h"

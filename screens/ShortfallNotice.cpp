@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/host/Device.h"
+#include "platform/scene/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/tween/Tween.h"

@@ -7,9 +7,9 @@
 
 #include "core/Chronos.h"
 #include "core/GameManager.h"
-#include "platform/base/Random.h"
+#include "platform/scene/Random.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/host/Device.h"
+#include "platform/scene/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"

@@ -5,7 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/PlayerPrefs.h"
-#include "platform/host/Device.h"
+#include "platform/scene/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "screens/UIManager.h"

@@ -6,7 +6,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
-#include "platform/host/Device.h"
+#include "platform/scene/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/tween/Tween.h"

@@ -4,7 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ComponentOperations.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/host/Device.h"
+#include "platform/scene/Device.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"

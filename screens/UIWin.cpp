@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/host/Device.h"
+#include "platform/scene/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRefField.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/scene/EngineSystemSlot.h"
+#include "platform/scene/Engine.h"
 #include "platform/anim/Animator.h"
 
-AnimatorSystem* AnimatorSystem::Get() { return EngineSystemSlot<AnimatorSystem>::Get(); }
-AnimatorSystem* AnimatorSystem::Existing() { return EngineSystemSlot<AnimatorSystem>::Existing(); }
+AnimatorSystem* AnimatorSystem::Get() { return Engine::CurrentPart<AnimatorSystem>(); }
+AnimatorSystem* AnimatorSystem::Existing() { return Engine::ExistingPart<AnimatorSystem>(); }
 
 void AnimatorSystem::Add(Animator& animator) {
     Remove(animator);

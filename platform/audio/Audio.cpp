@@ -8,33 +8,26 @@
 
 namespace {
 
+/// The running engine's sound output; it closes with the engine.
 struct AudioState {
     std::unique_ptr<AudioBackend> backend;
     RecordingAudioBackend* recorder = nullptr;
     uint64_t serial = 0;
-    uint64_t generation = 0;
 };
 
-AudioState& State() {
-    static AudioState state;
-    return state;
-}
+AudioState& State() { return Engine::Get().Part<AudioState>(); }
 
 void Install(AudioState& s, std::unique_ptr<AudioBackend> backend) {
     s.recorder = dynamic_cast<RecordingAudioBackend*>(backend.get());
     s.backend = std::move(backend);
     ++s.serial;
-    s.generation = Engine::Generation();
 }
 
 }  // namespace
 
 AudioBackend& Audio::Backend() {
     AudioState& s = State();
-    // A new run starts with an empty record; an open device stays open.
-    if (!s.backend || (s.recorder && s.generation != Engine::Generation())) {
-        Install(s, std::make_unique<RecordingAudioBackend>());
-    }
+    if (!s.backend) Install(s, std::make_unique<RecordingAudioBackend>());
     return *s.backend;
 }
 

@@ -6,9 +6,9 @@
 class AudioBackend;
 class RecordingAudioBackend;
 
-/// The audio backend of the running game. Until a host opens the sound device,
-/// and in every headless run, it is a silent recorder; each new engine starts
-/// with a fresh recorder (a device opened for the run is kept).
+/// The audio backend of the running engine, which owns it. Until a host opens the
+/// sound device, and in every headless run, it is a silent recorder; each new engine
+/// starts with a fresh recorder, and a device left open closes with its engine.
 class Audio {
 public:
     static AudioBackend& Backend();

@@ -1,17 +1,21 @@
 #include "platform/data/ContentPacks.h"
 
+#include "platform/scene/Engine.h"
+
 namespace {
-ContentPacks::Delivery& CurrentDelivery() {
-    static ContentPacks::Delivery delivery;
-    return delivery;
-}
+/// How the running engine's host delivers packs; none: every pack is there.
+struct PackDelivery {
+    ContentPacks::Delivery deliver;
+};
 }  // namespace
 
-void ContentPacks::SetDelivery(Delivery delivery) { CurrentDelivery() = std::move(delivery); }
+void ContentPacks::SetDelivery(Delivery delivery) {
+    if (PackDelivery* current = Engine::CurrentPart<PackDelivery>()) current->deliver = std::move(delivery);
+}
 
 bool ContentPacks::Request(const std::string& name) {
-    const Delivery& delivery = CurrentDelivery();
-    return !delivery || delivery(name);
+    const PackDelivery* current = Engine::ExistingPart<PackDelivery>();
+    return !current || !current->deliver || current->deliver(name);
 }
 
 std::string ContentPacks::NameOf(const std::string& resourcePath) {

@@ -14,7 +14,7 @@ public:
     /// Answers "are the files of this pack in place?", starting its delivery when not.
     using Delivery = std::function<bool(const std::string& name)>;
 
-    /// Set by a host that delivers packs (nothing: every pack is in place).
+    /// Set by a host that delivers packs, for its engine (nothing: every pack is in place).
     static void SetDelivery(Delivery delivery);
     /// Asks for pack `name`; true once its files can be read.
     static bool Request(const std::string& name);

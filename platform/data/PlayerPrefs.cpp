@@ -1,12 +1,10 @@
 #include "platform/data/PlayerPrefs.h"
 
 #include "platform/data/KeyValueStore.h"
+#include "platform/scene/Engine.h"
 
-KeyValueStore& PlayerPrefs::Store() {
-    // Never destroyed: the host closes it while the logger still stands.
-    static KeyValueStore* store = new KeyValueStore;
-    return *store;
-}
+// The running engine owns the store: one left open closes (flushing) with it.
+KeyValueStore& PlayerPrefs::Store() { return Engine::Get().Part<KeyValueStore>(); }
 
 bool PlayerPrefs::Open(const std::string& file) { return Store().Open(file); }
 bool PlayerPrefs::Close() { return Store().Close(); }

@@ -5,11 +5,12 @@
 
 class KeyValueStore;
 
-/// The engine-wide stored settings, reached from anywhere in game code.
+/// The running engine's stored settings, reached from anywhere in game code.
 ///
 /// The host opens the store file once at start (`Open`) and closes it at the end
-/// (`Close`, which flushes). Until a file is open the calls work on a store kept
-/// in memory only, whose `Save` fails.
+/// (`Close`, which flushes); a store still open when its engine shuts down closes
+/// (flushing) with it. Until a file is open the calls work on a store kept in
+/// memory only, whose `Save` fails. Each new engine starts with such a store.
 class PlayerPrefs {
 public:
     /// Closes (flushing) the current store and opens `file`. False, with a log line,

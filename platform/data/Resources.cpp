@@ -22,27 +22,32 @@ struct Cached {
     bool kept = false;
 };
 
-struct Store {
-    std::string root = "assets";
+/// The running engine's loaded resources: they go with the engine.
+struct ResourceCache {
     std::unordered_map<std::string, Cached> cache;
     /// Files that were there but could not be read, by key.
     std::unordered_set<std::string> failed;
     std::unordered_set<std::string> reported;
 };
 
-Store& TheStore() {
-    static Store store;
-    return store;
+/// Nullptr when no engine runs: then nothing is kept and every load reads afresh.
+ResourceCache* TheCache() { return Engine::CurrentPart<ResourceCache>(); }
+
+/// Where the built assets are: a setting of the program (like the log level), chosen
+/// once at start, not state of a run.
+std::string& RootFolder() {
+    static std::string root = "assets";
+    return root;
 }
 
 }  // namespace
 
 void Resources::SetRoot(const std::string& assetDir) {
-    TheStore().root = assetDir;
+    RootFolder() = assetDir;
     ClearCache();
 }
 
-const std::string& Resources::Root() { return TheStore().root; }
+const std::string& Resources::Root() { return RootFolder(); }
 
 std::string Resources::ChooseRoot(const std::string& fromCommandLine) {
     if (!fromCommandLine.empty()) return fromCommandLine;
@@ -64,7 +69,7 @@ std::string Resources::FileFor(std::string_view path, std::string_view extension
     for (const auto& part : relative) {
         if (part == "..") return {};
     }
-    return TheStore().root + "/" + std::string(path) + std::string(extension);
+    return RootFolder() + "/" + std::string(path) + std::string(extension);
 }
 
 std::string Resources::ShownName(const std::string& file) {
@@ -93,31 +98,40 @@ bool Resources::ReadFile(const std::string& file, std::string& contents) {
 }
 
 void Resources::ClearCache() {
-    TheStore().cache.clear();
-    TheStore().failed.clear();
-    TheStore().reported.clear();
+    if (ResourceCache* store = TheCache()) *store = ResourceCache{};
 }
 
-bool Resources::FirstReport(const std::string& what) { return TheStore().reported.insert(what).second; }
+bool Resources::FirstReport(const std::string& what) {
+    ResourceCache* store = TheCache();
+    return !store || store->reported.insert(what).second;
+}
 
-bool Resources::HasFailed(const std::string& key) { return TheStore().failed.count(key) > 0; }
+bool Resources::HasFailed(const std::string& key) {
+    const ResourceCache* store = TheCache();
+    return store && store->failed.count(key) > 0;
+}
 
-void Resources::RememberFailure(const std::string& key) { TheStore().failed.insert(key); }
+void Resources::RememberFailure(const std::string& key) {
+    if (ResourceCache* store = TheCache()) store->failed.insert(key);
+}
 
 std::string Resources::Key(const char* typeName, const std::string& path) { return std::string(typeName) + "|" + path; }
 
 std::shared_ptr<void> Resources::FindCached(const std::string& key) {
-    auto& cache = TheStore().cache;
-    auto it = cache.find(key);
-    return it == cache.end() ? nullptr : it->second.resource;
+    ResourceCache* store = TheCache();
+    if (!store) return nullptr;
+    auto it = store->cache.find(key);
+    return it == store->cache.end() ? nullptr : it->second.resource;
 }
 
 void Resources::Store(const std::string& key, std::shared_ptr<void> resource, InUseCheck inUse, bool kept) {
-    TheStore().cache[key] = Cached{std::move(resource), inUse, kept};
+    if (ResourceCache* store = TheCache()) store->cache[key] = Cached{std::move(resource), inUse, kept};
 }
 
 size_t Resources::ReleaseUnused() {
-    auto& cache = TheStore().cache;
+    ResourceCache* store = TheCache();
+    if (!store) return 0;
+    auto& cache = store->cache;
     size_t released = 0;
     // Forgetting one resource (a template) may let go of others it held (its materials):
     // go round until a pass forgets nothing.
@@ -141,7 +155,10 @@ size_t Resources::ReleaseUnused() {
     return released;
 }
 
-size_t Resources::CachedCount() { return TheStore().cache.size(); }
+size_t Resources::CachedCount() {
+    const ResourceCache* store = TheCache();
+    return store ? store->cache.size() : 0;
+}
 
 bool Resources::FileExists(const std::string& file) {
     std::error_code ec;

@@ -14,7 +14,9 @@
 /// gives an empty result, never a crash. Loaded resources are kept, so every load
 /// of the same path returns the same object; so are failed reads, so a damaged file
 /// is read (and its one log line written) once per run, not at every use. Loaded
-/// resources stay until `ReleaseUnused` finds that nothing holds them any more.
+/// resources stay until `ReleaseUnused` finds that nothing holds them any more, and
+/// go with the running engine, which owns them (with no engine running, nothing is
+/// kept). The asset folder is a setting of the program and outlives engines.
 class Resources {
 public:
     /// The built asset folder; set once at start (tests point it elsewhere).

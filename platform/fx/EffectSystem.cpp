@@ -2,7 +2,7 @@
 
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/TrailRenderer.h"
-#include "platform/scene/EngineSystemSlot.h"
+#include "platform/scene/Engine.h"
 
 // Lists with swap removal; each item keeps its own index in `effectSlot_`.
 template <class T>
@@ -25,8 +25,8 @@ void EffectSystem::Erase(std::vector<T*>& list, T& item) {
     item.effectSlot_ = -1;
 }
 
-EffectSystem* EffectSystem::Get() { return EngineSystemSlot<EffectSystem>::Get(); }
-EffectSystem* EffectSystem::Existing() { return EngineSystemSlot<EffectSystem>::Existing(); }
+EffectSystem* EffectSystem::Get() { return Engine::CurrentPart<EffectSystem>(); }
+EffectSystem* EffectSystem::Existing() { return Engine::ExistingPart<EffectSystem>(); }
 
 void EffectSystem::Track(ParticleSystem& system) { Insert(systems_, system); }
 void EffectSystem::Untrack(ParticleSystem& system) { Erase(systems_, system); }

@@ -5,6 +5,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/fx/EffectSystem.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/SpriteRefField.h"
@@ -40,10 +41,15 @@ constexpr float kTwoPi = 6.2831853f;
 // The longest frame a system takes in one go: a hitch does not throw particles across the screen.
 constexpr float kMaxStep = 0.1f;
 
+/// The running engine's count of particle systems seeded: the same run draws the same particles.
+struct SeedCounter {
+    uint32_t value = 0x9e3779b9u;
+};
+
 uint32_t NextSeed() {
-    static uint32_t counter = 0x9e3779b9u;
-    counter += 0x6d2b79f5u;
-    uint32_t z = counter;
+    SeedCounter* counter = Engine::CurrentPart<SeedCounter>();
+    uint32_t z = SeedCounter{}.value + 0x6d2b79f5u;
+    if (counter) z = counter->value += 0x6d2b79f5u;
     z = (z ^ (z >> 15)) * 0x2c1b3c6du;
     z = (z ^ (z >> 12)) * 0x297a2d39u;
     z ^= z >> 15;

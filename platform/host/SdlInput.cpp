@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/host/Input.h"
+#include "platform/host/InputState.h"
 
 void SdlInput::OnFinger(const SDL_Event& e, InputState& input, int width, int height) {
     const long long finger = static_cast<long long>(e.tfinger.fingerId);

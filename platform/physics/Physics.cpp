@@ -2,17 +2,23 @@
 
 #include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
 
 namespace {
-bool g_warnedNoWorld = false;
+/// A run without physics says so once, at the first call that needed it.
+struct NoWorldWarning {
+    bool given = false;
+};
 
 PhysicsWorld* World(const char* what) {
     PhysicsWorld* world = PhysicsWorld::Current();
-    if (!world && !g_warnedNoWorld) {
-        g_warnedNoWorld = true;
+    if (world) return world;
+    NoWorldWarning* warning = Engine::CurrentPart<NoWorldWarning>();
+    if (!warning || !warning->given) {
+        if (warning) warning->given = true;
         Log::Warning(std::string("Physics: ") + what + " without a physics world; nothing happens");
     }
-    return world;
+    return nullptr;
 }
 }  // namespace
 

@@ -24,9 +24,6 @@
 
 namespace {
 
-PhysicsWorld* g_world = nullptr;
-/// The running world's filter, for Bullet's shape-pair hooks (plain functions).
-const CollisionFilter* g_filter = nullptr;
 constexpr float kMinMass = ProxyBuilder::kMinMass;
 
 /// Bodies glide over the seams of triangle meshes instead of catching on them.
@@ -56,11 +53,12 @@ bool PartOfBody(const PhysicsProxy& body, const PhysicsProxy& other) {
 }
 
 /// Two shapes of compound bodies meet unless their colliders were told to ignore each other.
+/// (Bullet's shape-pair hooks are plain functions: they ask the running engine's world.)
 bool ShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
-    if (!g_filter) return true;
+    const PhysicsWorld* world = PhysicsWorld::Current();
     const auto* a = static_cast<const Collider*>(s0->getUserPointer());
     const auto* b = static_cast<const Collider*>(s1->getUserPointer());
-    return !a || !b || !g_filter->Ignored(a->physicsId(), b->physicsId());
+    return !world || !a || !b || !world->IsIgnored(*a, *b);
 }
 
 /// Decides which pairs Bullet looks at: never two things that stay put, never parts of one body,
@@ -116,7 +114,6 @@ struct PhysicsEntry {
 
 struct PhysicsWorld::Impl : TransformWatcher {
     Engine* engine = nullptr;
-    uint64_t generation = 0;
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
@@ -490,11 +487,10 @@ void PhysicsWorld::Impl::WriteBack() {
 // ---------------------------------------------------------------------------------------------
 // The system
 
+PhysicsWorld& PhysicsWorld::Start(Engine& engine) { return engine.Part<PhysicsWorld>(); }
+
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()) {
-    if (g_world) Log::Error("Physics: a second physics world was created; the newest one takes over");
-    g_world = this;
     impl_->engine = &engine;
-    impl_->generation = Engine::Generation();
     impl_->world.setGravity(bt::ToBt(impl_->gravity));
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     impl_->world.setForceUpdateAllAabbs(false);
@@ -508,8 +504,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()) {
     impl_->previousChildChildPair = gCompoundCompoundChildShapePairCallback;
     gCompoundChildShapePairCallback = ShapesMayTouch;
     gCompoundCompoundChildShapePairCallback = ShapesMayTouch;
-    g_filter = &impl_->rules;
-    engine.AddSystem(*this);
     // Colliders that woke before the world existed join now.
     engine.scene().Visit([this](GameObject& go) {
         if (go.GetComponent<Collider>() || go.GetComponent<Rigidbody>()) ObjectChanged(go);
@@ -530,14 +524,10 @@ PhysicsWorld::~PhysicsWorld() {
     gCalculateCombinedRestitutionCallback = impl_->previousRestitution;
     gCompoundChildShapePairCallback = impl_->previousChildPair;
     gCompoundCompoundChildShapePairCallback = impl_->previousChildChildPair;
-    if (g_filter == &impl_->rules) g_filter = nullptr;
-    if (Engine::Current() == impl_->engine && Engine::Generation() == impl_->generation) {
-        impl_->engine->RemoveSystem(*this);
-    }
-    if (g_world == this) g_world = nullptr;
+    impl_->engine->RemoveSystem(*this);
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_world; }
+PhysicsWorld* PhysicsWorld::Current() { return Engine::ExistingPart<PhysicsWorld>(); }
 
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
 

@@ -10,9 +10,10 @@ class Engine;
 class GameObject;
 struct RaycastHit;
 
-/// The rigid-body simulation of the running game, over Bullet. Create one after
-/// the engine (it registers itself as a system and leaves when destroyed); colliders
-/// and rigid bodies find it on their own, whichever comes first.
+/// The rigid-body simulation of the running game, over Bullet. The engine owns it:
+/// `Start` makes the engine's world (a run without one has no physics), and it goes
+/// with the engine. Colliders and rigid bodies find it on their own, whichever comes
+/// first.
 ///
 /// Each physics step, in order: the scene's changes reach Bullet (new, changed and
 /// removed colliders, moved transforms, teleports, forces), Bullet steps once with
@@ -20,6 +21,9 @@ struct RaycastHit;
 /// transforms, and contact-begin callbacks run for the pairs that started touching.
 class PhysicsWorld : public EngineSystem {
 public:
+    /// The engine's world, made on first call.
+    static PhysicsWorld& Start(Engine& engine);
+    /// Made by the engine (see `Start`), never on its own.
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

@@ -68,10 +68,8 @@ std::vector<uint32_t> DecodeUtf8(std::string_view text) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static bool reported = false;
     auto font = Resources::Load<Font>("Fonts/DejaVuSans");
-    if (!font && !reported) {
-        reported = true;
+    if (!font && Resources::FirstReport("Font|Fonts/DejaVuSans")) {
         Log::Error("the font Fonts/DejaVuSans is missing from " + Resources::Root() + "; text is not drawn");
     }
     return font;

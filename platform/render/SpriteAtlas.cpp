@@ -1,6 +1,5 @@
 #include "platform/render/SpriteAtlas.h"
 
-#include <set>
 #include <sstream>
 
 #include "platform/base/Log.h"
@@ -70,12 +69,11 @@ const Sprite* SpriteAtlas::At(int index) const {
 }
 
 const Sprite* FindSprite(const std::string& atlasPath, std::string_view spriteName) {
-    static std::set<std::string> reported;
     auto atlas = Resources::Load<SpriteAtlas>(atlasPath);
     const Sprite* sprite = atlas ? atlas->Find(spriteName) : nullptr;
     if (!sprite) {
         const std::string key = atlas ? atlasPath + "/" + std::string(spriteName) : atlasPath;
-        if (reported.insert(key).second) {
+        if (Resources::FirstReport("Sprite|" + key)) {
             Log::Warning(atlas ? "sprite '" + std::string(spriteName) + "' is not in the atlas " + atlasPath
                                : "sprite atlas " + atlasPath + " is missing");
         }

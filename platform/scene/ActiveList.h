@@ -15,48 +15,44 @@ template <class T>
 class ActiveList {
 public:
     static void Add(T& item) {
-        std::vector<T*>& list = Items();
+        ListState* state = State();
+        if (!state) return;
+        std::vector<T*>& list = state->items;
         if (std::find(list.rbegin(), list.rend(), &item) == list.rend()) {
             list.push_back(&item);
-            ++State().version;
+            ++state->version;
         }
     }
     static void Remove(T& item) {
-        std::vector<T*>& list = Items();
+        ListState* state = State();
+        if (!state) return;
+        std::vector<T*>& list = state->items;
         // Most removals are of something enabled lately, or of a whole stage at once.
         auto it = std::find(list.rbegin(), list.rend(), &item);
         if (it != list.rend()) {
             list.erase(std::next(it).base());
-            ++State().version;
+            ++state->version;
         }
     }
-    static const std::vector<T*>& All() { return Items(); }
-    /// Grows with every change of the list (and with every new engine).
+    static const std::vector<T*>& All() {
+        static const std::vector<T*> none;
+        ListState* state = State();
+        return state ? state->items : none;
+    }
+    /// Grows with every change of the list; a new engine's list starts above zero.
     static uint64_t version() {
-        Items();
-        return State().version;
+        ListState* state = State();
+        return state ? state->version : 0;
     }
 
 private:
     struct ListState {
         std::vector<T*> items;
-        uint64_t generation = 0;
-        uint64_t version = 0;
+        uint64_t version = 1;
     };
-    static ListState& State() {
-        static ListState state;
-        return state;
-    }
-    static std::vector<T*>& Items() {
-        // A fresh engine starts a fresh list (one that died mid-test leaves no stale pointers).
-        ListState& state = State();
-        if (state.generation != Engine::Generation()) {
-            state.items.clear();
-            state.generation = Engine::Generation();
-            ++state.version;
-        }
-        return state.items;
-    }
+    /// The running engine's list: a fresh engine starts a fresh one (one that died
+    /// mid-test leaves no stale pointers). Nullptr when no engine runs.
+    static ListState* State() { return Engine::CurrentPart<ListState>(); }
 };
 
 /// True when `a` comes before `b` in the scene's hierarchy order (depth first, roots

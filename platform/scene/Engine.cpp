@@ -1,14 +1,16 @@
 #include "platform/scene/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 
 #include "platform/base/Log.h"
 
 namespace {
+/// The one running engine: the single process-wide pointer through which the
+/// static facades reach the state of the run.
 Engine* g_current = nullptr;
-uint64_t g_generation = 0;
 
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
@@ -19,14 +21,32 @@ Engine::Engine(EngineConfig config)
     : config_(config), random_(config.randomSeed ? config.randomSeed : ClockSeed()), routines_(clock_) {
     assert(!g_current && "only one engine may run at a time");
     g_current = this;
-    ++g_generation;
 }
 
 Engine::~Engine() {
     // Shutdown: every object is destroyed (OnDisable, OnDestroy) while the engine still stands.
     scene_.DestroyAll();
     routines_.StopEverything();
+    DestroyParts();
     g_current = nullptr;
+}
+
+size_t Engine::NewPartSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::DestroyParts() {
+    // Newest first: a part may lean on one made before it. One that a destructor
+    // brings back to life is destroyed in turn.
+    systems_.clear();
+    while (!parts_.empty()) {
+        std::unique_ptr<PartHolder> last = std::move(parts_.back());
+        parts_.pop_back();
+        partsBySlot_[last->slot] = nullptr;  // gone to its own destructor already
+        last.reset();
+    }
+    partsBySlot_.clear();
 }
 
 Engine& Engine::Get() {
@@ -35,7 +55,6 @@ Engine& Engine::Get() {
 }
 
 Engine* Engine::Current() { return g_current; }
-uint64_t Engine::Generation() { return g_generation; }
 
 void Engine::AddSystem(EngineSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);

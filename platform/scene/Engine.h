@@ -1,14 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/host/AppLifecycle.h"
-#include "platform/host/Device.h"
+#include "platform/host/DeviceState.h"
 #include "platform/scene/EngineSystem.h"
-#include "platform/host/Input.h"
-#include "platform/base/Random.h"
+#include "platform/host/InputState.h"
+#include "platform/base/RandomSource.h"
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
@@ -23,7 +26,13 @@ struct EngineConfig {
 
 /// The running game: scene, clocks, input, routines, device state and the frame
 /// loop. There is one engine at a time; game code reaches it through the static
-/// facades (`Time`, `Input`, `Random`, `Device`) or `Engine::Get()`.
+/// facades (`Time`, `Input`, `Random`, `Device`, `Physics`, `Resources`, ...) or
+/// `Engine::Get()`.
+///
+/// The engine owns all the state of a run. Besides what it holds itself, each
+/// subsystem (physics world, resource cache, stored settings, screen, audio, tweens,
+/// a class's run-wide record) keeps its state in a part the engine owns (`Part<T>`),
+/// made on first use and destroyed with the engine, so a new engine is a clean world.
 ///
 /// One frame (`Tick`), in this order:
 ///   1. input is sampled, then focus and background changes are told
@@ -49,8 +58,6 @@ public:
     static Engine& Get();
     /// The running engine, or nullptr.
     static Engine* Current();
-    /// Grows with every engine created: class-wide game state resets per run.
-    static uint64_t Generation();
 
     /// Runs one frame that lasted `realSeconds` of real time.
     void Tick(double realSeconds);
@@ -68,6 +75,28 @@ public:
     void AddSystem(EngineSystem& system);
     void RemoveSystem(EngineSystem& system);
 
+    /// This engine's part of type T, made on first use: from the engine (`T(Engine&)`)
+    /// when T takes one, else `T()`. A part that is an `EngineSystem` joins the frame
+    /// loop as it is made. Parts are destroyed when the engine shuts down, newest
+    /// first, after every object of the scene is gone.
+    template <class T>
+    T& Part();
+    /// This engine's part of type T if one was made, else nullptr.
+    template <class T>
+    T* FindPart() const;
+    /// The running engine's part of type T, made on first use; nullptr when no engine runs.
+    template <class T>
+    static T* CurrentPart() {
+        Engine* engine = Current();
+        return engine ? &engine->Part<T>() : nullptr;
+    }
+    /// The running engine's part of type T if one was made; nullptr otherwise.
+    template <class T>
+    static T* ExistingPart() {
+        Engine* engine = Current();
+        return engine ? engine->FindPart<T>() : nullptr;
+    }
+
     /// Physics steps run during the last frame.
     int lastFramePhysicsSteps() const { return lastFrameSteps_; }
     size_t updatableCount() const { return components_.size(); }
@@ -78,6 +107,25 @@ public:
     void QueueStart(Component& component);
 
 private:
+    struct PartHolder {
+        virtual ~PartHolder() = default;
+        size_t slot = 0;
+    };
+    template <class T>
+    struct PartOf final : PartHolder {
+        template <class... Args>
+        explicit PartOf(Args&&... args) : value(std::forward<Args>(args)...) {}
+        T value;
+    };
+    /// A small number per part type, the same for every engine.
+    static size_t NewPartSlot();
+    template <class T>
+    static size_t PartSlot() {
+        static const size_t slot = NewPartSlot();
+        return slot;
+    }
+    void DestroyParts();
+
     void DeliverAppChanges(const std::vector<AppLifecycle::Change>& changes);
     void RunPhysicsSteps();
     void RunStarts();
@@ -100,5 +148,33 @@ private:
     double physicsBacklog_ = 0.0;
     int lastFrameSteps_ = 0;
     bool componentsNeedCompaction_ = false;
+    /// The parts by slot, and the same parts in the order they were made.
+    std::vector<void*> partsBySlot_;
+    std::vector<std::unique_ptr<PartHolder>> parts_;
     Scene scene_;  // last: destroyed first, while the rest of the engine still stands
 };
+
+template <class T>
+T* Engine::FindPart() const {
+    const size_t slot = PartSlot<T>();
+    return slot < partsBySlot_.size() ? static_cast<T*>(partsBySlot_[slot]) : nullptr;
+}
+
+template <class T>
+T& Engine::Part() {
+    if (T* found = FindPart<T>()) return *found;
+    std::unique_ptr<PartOf<T>> holder;
+    if constexpr (std::is_constructible_v<T, Engine&>) {
+        holder = std::make_unique<PartOf<T>>(*this);
+    } else {
+        holder = std::make_unique<PartOf<T>>();
+    }
+    T& part = holder->value;
+    const size_t slot = PartSlot<T>();
+    holder->slot = slot;
+    if (partsBySlot_.size() <= slot) partsBySlot_.resize(slot + 1, nullptr);
+    partsBySlot_[slot] = &part;
+    parts_.push_back(std::move(holder));
+    if constexpr (std::is_base_of_v<EngineSystem, T>) AddSystem(part);
+    return part;
+}

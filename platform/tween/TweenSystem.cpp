@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/EngineSystemSlot.h"
+#include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 
-TweenSystem* TweenSystem::Get() { return EngineSystemSlot<TweenSystem>::Get(); }
-TweenSystem* TweenSystem::Existing() { return EngineSystemSlot<TweenSystem>::Existing(); }
+TweenSystem* TweenSystem::Get() { return Engine::CurrentPart<TweenSystem>(); }
+TweenSystem* TweenSystem::Existing() { return Engine::ExistingPart<TweenSystem>(); }
 
 void TweenSystem::Add(std::shared_ptr<TweenCore> tween) {
     tween->delayLeft = std::max(0.0f, tween->delaySeconds);

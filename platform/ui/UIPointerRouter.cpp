@@ -4,7 +4,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/host/Input.h"
+#include "platform/host/InputState.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -13,17 +13,13 @@
 
 namespace {
 
+/// The running engine's pointer routing: the frame last routed and the widget held down.
 struct RouterState {
-    uint64_t generation = 0;
     uint64_t routedFrame = 0;
     Ref<Selectable> pressed;
 };
 
-RouterState& State() {
-    static RouterState state;
-    if (state.generation != Engine::Generation()) state = RouterState{Engine::Generation(), 0, {}};
-    return state;
-}
+RouterState& State() { return Engine::Get().Part<RouterState>(); }
 
 void CollectTargets(const GameObject& object, std::vector<Graphic*>& out) {
     if (!object.activeInHierarchy() || object.isMarkedForDestroy()) return;
@@ -63,7 +59,10 @@ UIPointerRouter::Hit UIPointerRouter::RaycastAt(Vec2 windowPoint) {
     return {};
 }
 
-Selectable* UIPointerRouter::pressed() { return State().pressed.Get(); }
+Selectable* UIPointerRouter::pressed() {
+    const RouterState* state = Engine::ExistingPart<RouterState>();
+    return state ? state->pressed.Get() : nullptr;
+}
 
 void UIPointerRouter::RouteFrame() {
     Engine* engine = Engine::Current();

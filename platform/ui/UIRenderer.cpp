@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "platform/base/Log.h"
 #include "platform/data/Resources.h"
@@ -51,12 +50,10 @@ const Sprite* ResolveSprite(const SpriteRef& ref) {
 }
 
 const Sprite* SpriteFromSet(const std::string& set, int index) {
-    static std::set<std::string> reported;
     auto atlas = set.empty() ? nullptr : Resources::Load<SpriteAtlas>(UIRenderer::AtlasPath(set));
     const Sprite* sprite = atlas ? atlas->At(index) : nullptr;
     if (!sprite) {
-        const std::string key = set + "#" + std::to_string(index);
-        if (reported.insert(key).second) {
+        if (Resources::FirstReport("TextSprite|" + set + "#" + std::to_string(index))) {
             Log::Warning(set.empty() ? "text sprite " + std::to_string(index) + " asked for, but the label has no sprite set"
                          : atlas    ? "text sprite " + std::to_string(index) + " is not in the sprite set " + set
                                     : "the sprite set " + set + " is missing");

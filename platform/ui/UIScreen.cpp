@@ -3,15 +3,26 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace {
-Vec2 g_window{540.0f, 960.0f};
-UIRect g_safe{{0.0f, 0.0f}, {540.0f, 960.0f}};
+/// The running engine's window as the UI sees it.
+struct UIScreenState {
+    Vec2 window{540.0f, 960.0f};
+    UIRect safe{{0.0f, 0.0f}, {540.0f, 960.0f}};
+};
+
+/// With no engine running, the default window.
+const UIScreenState& Read() {
+    static const UIScreenState fallback;
+    const UIScreenState* state = Engine::CurrentPart<UIScreenState>();
+    return state ? *state : fallback;
+}
 
 }  // namespace
 
-Vec2 UIScreen::windowSize() { return g_window; }
-UIRect UIScreen::safeArea() { return g_safe; }
+Vec2 UIScreen::windowSize() { return Read().window; }
+UIRect UIScreen::safeArea() { return Read().safe; }
 
 void UIScreen::SetWindowSize(Vec2 pixels) { Set(pixels, {{0.0f, 0.0f}, pixels}); }
 
@@ -20,7 +31,8 @@ void UIScreen::Set(Vec2 windowPixels, UIRect safeAreaPixels) {
         Log::Warning("UIScreen: window size is not a positive size; keeping the previous one");
         return;
     }
-    g_window = windowPixels;
+    UIScreenState& state = Engine::Get().Part<UIScreenState>();
+    state.window = windowPixels;
     UIRect clipped{glm::max(safeAreaPixels.min, Vec2(0.0f)), glm::min(safeAreaPixels.max, windowPixels)};
     if (!math::IsFinite(safeAreaPixels.min) || !math::IsFinite(safeAreaPixels.max) || clipped.width() < 1.0f ||
         clipped.height() < 1.0f) {
@@ -29,5 +41,5 @@ void UIScreen::Set(Vec2 windowPixels, UIRect safeAreaPixels) {
     } else if (!(clipped == safeAreaPixels)) {
         Log::Warning("UIScreen: safe area reaches outside the window; clipped to it");
     }
-    g_safe = clipped;
+    state.safe = clipped;
 }

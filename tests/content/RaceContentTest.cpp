@@ -21,7 +21,7 @@ namespace {
 class RaceContent : public ::testing::Test {
 protected:
     Engine engine;
-    PhysicsWorld world{engine};
+    PhysicsWorld& world = PhysicsWorld::Start(engine);
     void SetUp() override { Resources::SetRoot(GAME_ASSET_DIR); }
 
 };

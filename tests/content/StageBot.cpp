@@ -93,7 +93,6 @@ float Pull(const Thing& t, float lane, float z) {
 
 struct Session {
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsWorld> world;
     GameManager* gm = nullptr;
     LevelController* level = nullptr;
     TestFinishGauge* gauge = nullptr;
@@ -103,7 +102,7 @@ struct Session {
         EngineConfig config;
         config.randomSeed = seed;
         engine = std::make_unique<Engine>(config);
-        world = std::make_unique<PhysicsWorld>(*engine);
+        PhysicsWorld::Start(*engine);
         Resources::SetRoot(GAME_ASSET_DIR);
         if (!RaceTestScene::BuildStartSceneWithoutScreens()) return false;
         gm = GameManager::Instance();
@@ -122,10 +121,7 @@ struct Session {
         while (Time::time() < until && !done()) engine->Tick(Time::timeScale() < 1.0f ? kSlowFrame : kFrame);
     }
 
-    ~Session() {
-        world.reset();
-        engine.reset();
-    }
+    ~Session() { engine.reset(); }
 };
 
 /// A tap this long after the finish line stops the needle on result `launch`: the

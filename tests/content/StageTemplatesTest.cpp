@@ -63,13 +63,10 @@ protected:
         EngineConfig config;
         config.randomSeed = 7;
         engine = std::make_unique<Engine>(config);
-        world = std::make_unique<PhysicsWorld>(*engine);
+        PhysicsWorld::Start(*engine);
         Resources::SetRoot(GAME_ASSET_DIR);
     }
-    void TearDown() override {
-        world.reset();
-        engine.reset();
-    }
+    void TearDown() override { engine.reset(); }
 
     /// Loads and builds a template, recording every log line it causes.
     GameObject* Build(const std::string& path) {
@@ -99,7 +96,6 @@ protected:
     }
 
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsWorld> world;
 };
 
 class StageTemplates : public StageFixture, public ::testing::WithParamInterface<int> {};

@@ -12,6 +12,7 @@
 #include "core/UserData.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/render/MeshFile.h"
+#include "platform/scene/Engine.h"
 #include "race/LevelController.h"
 #include "support/TempStore.h"
 
@@ -225,10 +226,13 @@ TEST_P(BrokenAssets, TheGameStartsSaysWhatIsBrokenAndKeepsTheProgress) {
         c.damage(assets);
         TempFolder folder;
         const std::string store = folder.File("settings.db");
-        ASSERT_TRUE(PlayerPrefs::Open(store));
-        progress.Save();
-        PlayerPrefs::SetInt("SaveSkinBought2", 1);
-        ASSERT_TRUE(PlayerPrefs::Close());
+        {
+            Engine earlierRun;  // the run that saved the progress
+            ASSERT_TRUE(PlayerPrefs::Open(store));
+            progress.Save();
+            PlayerPrefs::SetInt("SaveSkinBought2", 1);
+            ASSERT_TRUE(PlayerPrefs::Close());
+        }
 
         std::string said;
         {

@@ -17,7 +17,6 @@ protected:
         manager->colorBought = {true, false, false, false, false, false};
     }
 
-    Engine engine;
     GameManager* manager = nullptr;
 };
 

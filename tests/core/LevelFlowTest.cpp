@@ -27,7 +27,7 @@ class LevelFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = std::make_unique<Engine>();
-        physics = std::make_unique<PhysicsWorld>(*engine);
+        PhysicsWorld::Start(*engine);
         ASSERT_TRUE(PlayerPrefs::Open(folder.File("settings.db")));
         Resources::ClearCache();
         Resources::SetRoot(folder.File("assets"));
@@ -42,12 +42,7 @@ protected:
         }
         game = &GameObject::Create("GameManager").AddComponent<GameManager>();
     }
-    void TearDown() override {
-        engine.reset();
-        physics.reset();
-        PlayerPrefs::Close();
-        Resources::ClearCache();
-    }
+    void TearDown() override { engine.reset(); }
 
     static std::string Leaf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
     void Write(const std::string& path, const std::string& text) {
@@ -73,7 +68,6 @@ protected:
 
     TempFolder folder;
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsWorld> physics;
     GameManager* game = nullptr;
 };
 

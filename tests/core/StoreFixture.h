@@ -4,13 +4,13 @@
 
 #include "platform/data/KeyValueStore.h"
 #include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
 #include "support/TempStore.h"
 
-/// Every test gets the engine-wide stored settings on a fresh file of its own.
+/// Every test gets an engine whose stored settings are on a fresh file of their own.
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(file)); }
-    void TearDown() override { PlayerPrefs::Close(); }
     /// Flushes, then reopens the file as the next run of the game would.
     void Restart() {
         ASSERT_TRUE(PlayerPrefs::Close());
@@ -19,4 +19,5 @@ protected:
 
     TempFolder folder;
     std::string file = folder.File("settings.db");
+    Engine engine;
 };

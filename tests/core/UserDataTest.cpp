@@ -6,6 +6,7 @@
 #include "core/StoreFixture.h"
 #include "core/UserData.h"
 #include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -209,6 +210,7 @@ TEST(UserDataStoredKinds, AnyStoredValueThatIsNoRecordIsKeptAndABlobRecordIsRead
         TempFolder here;
         const std::string path = here.File("settings.db");
         WriteRawRecord(path, c.sql.c_str());
+        Engine engine;
         ASSERT_TRUE(PlayerPrefs::Open(path));
         UserData loaded = UserData::Load();
         if (c.kept.empty()) {

@@ -7,6 +7,7 @@
 #include "core/UserData.h"
 #include "platform/base/Log.h"
 #include "platform/data/PlayerPrefs.h"
+#include "platform/scene/Engine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetConsoleLevel(LogLevel::Off);
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(UserData::FromJson(record.ToJson(), &again) == record) || !again.empty()) std::abort();
 
     // The load at start-up: an in-memory store, fresh for each input.
+    Engine engine;
     PlayerPrefs::Open("");
     PlayerPrefs::SetString(UserData::kKey, text);
     const UserData loaded = UserData::Load();

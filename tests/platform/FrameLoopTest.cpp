@@ -5,6 +5,9 @@
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/Input.h"
+#include "platform/scene/Device.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <vector>
 
-#include "platform/host/Input.h"
+#include "platform/scene/Input.h"
+#include "platform/host/InputState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "support/EngineFixture.h"

@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
-#include "platform/host/Input.h"
+#include "platform/host/InputState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -37,7 +37,7 @@ protected:
     }
 
     Engine engine{Config()};
-    PhysicsWorld world{engine};
+    PhysicsWorld& world = PhysicsWorld::Start(engine);
     ScriptedInput finger{engine.input()};
     GameManager* gm = nullptr;
 

@@ -9,7 +9,7 @@
 
 #include "core/GameManager.h"
 #include "platform/data/Resources.h"
-#include "platform/host/Input.h"
+#include "platform/host/InputState.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"

@@ -18,7 +18,7 @@
 #include "platform/data/PlayerPrefs.h"
 #include "platform/data/Resources.h"
 #include "platform/host/DesktopHost.h"
-#include "platform/host/Input.h"
+#include "platform/host/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/Engine.h"
@@ -49,16 +49,10 @@ protected:
     }
     /// Opens the window and loads the start scene over a fresh store.
     void BootGame(int width = 540, int height = 960, uint64_t seed = 0) {
-        booted_ = true;
         if (!OpenWindow(width, height, seed)) return;
-        physics = std::make_unique<PhysicsWorld>(engine);
+        PhysicsWorld::Start(engine);
         ASSERT_TRUE(PlayerPrefs::Open(folder.File("settings.db")));
         ASSERT_NE(GameBoot::LoadStartScene(), nullptr);
-    }
-    void TearDown() override {
-        if (!booted_) return;
-        PlayerPrefs::Close();
-        UIScreen::SetWindowSize({540, 960});
     }
 
     void Frames(int n) {
@@ -105,7 +99,6 @@ protected:
     TempFolder folder;
     Engine engine;
     std::unique_ptr<DesktopHost> host;
-    std::unique_ptr<PhysicsWorld> physics;
 
 private:
     std::string ShotsFolder() const {
@@ -114,5 +107,4 @@ private:
     }
 
     const char* shotsFolder_;
-    bool booted_ = false;
 };

@@ -7,7 +7,7 @@
 #include "platform/host/DesktopHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/host/Input.h"
+#include "platform/scene/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/Screen.h"

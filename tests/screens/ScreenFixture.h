@@ -10,7 +10,7 @@
 #include "platform/data/PlayerPrefs.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
-#include "platform/host/Input.h"
+#include "platform/host/InputState.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "platform/host/Input.h"
+#include "platform/scene/Input.h"
 #include "screens/UIGameplay.h"
 #include "support/GameFixture.h"
 

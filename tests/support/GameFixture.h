@@ -24,16 +24,11 @@ protected:
         EngineConfig config;
         config.randomSeed = 2024;
         engine = std::make_unique<Engine>(config);
-        physics = std::make_unique<PhysicsWorld>(*engine);
+        PhysicsWorld::Start(*engine);
         ASSERT_TRUE(PlayerPrefs::Open(folder.File("settings.db")));
         Resources::SetRoot(assetRoot);
     }
-    void TearDown() override {
-        engine.reset();
-        physics.reset();
-        PlayerPrefs::Close();
-        Resources::ClearCache();
-    }
+    void TearDown() override { engine.reset(); }
 
     /// Builds the start scene; false when it did not load.
     bool StartGame() { return GameBoot::LoadStartScene() != nullptr; }
@@ -64,5 +59,4 @@ protected:
     TempFolder folder;
     std::string assetRoot = GAME_ASSET_DIR;
     std::unique_ptr<Engine> engine;
-    std::unique_ptr<PhysicsWorld> physics;
 };

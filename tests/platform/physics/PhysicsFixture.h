@@ -83,7 +83,7 @@ protected:
     }
 
     Engine engine{Config()};
-    PhysicsWorld world{engine};
+    PhysicsWorld& world = PhysicsWorld::Start(engine);
 
     /// Runs `steps` frames of one physics step each at the current step length.
     void Step(int steps = 1) {

@@ -11,7 +11,7 @@ namespace {
 using PhysicsTemplateTest = EngineTest;
 
 TEST_F(PhysicsTemplateTest, ABodyDeclaredInATemplateFallsOntoAFloorDeclaredInIt) {
-    PhysicsWorld physics(*engine);
+    PhysicsWorld::Start(*engine);
     auto crate = Template::Parse(R"({
         "name": "Yard",
         "children": [

@@ -14,6 +14,7 @@
 #include "platform/data/Resources.h"
 #include "platform/render/MeshFile.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/scene/Engine.h"
 #include "support/TempStore.h"
 
 namespace {
@@ -169,6 +170,7 @@ TEST(MeshPack, AStagesMeshesComeFromItsPackAndABadEntryIsLeftOutWithALogLine) {
     std::ofstream(assets.File("Meshes/Cut.meshpack"), std::ios::binary) << pack.substr(0, pack.size() / 2);
     Resources::SetRoot(assets.path().string());
     {
+        Engine engine;  // keeps what is loaded
         LogCapture log;
         MeshHandle mesh = MeshLibrary::Find("Meshes/Stage9/Road00");
         ASSERT_TRUE(mesh);
@@ -181,7 +183,6 @@ TEST(MeshPack, AStagesMeshesComeFromItsPackAndABadEntryIsLeftOutWithALogLine) {
         EXPECT_FALSE(MeshLibrary::Find("Meshes/Cut/Road00"));
         EXPECT_TRUE(log.Contains("Meshes/Cut.meshpack is cut short"));
     }
-    Resources::ClearCache();
     Resources::SetRoot("assets");
 }
 

@@ -186,6 +186,7 @@ TEST_F(SceneRendering, StaticBatchingMergesByMaterialAndCellInTheRootsSpace) {
 }
 
 TEST(ScreenResolution, RequestsAreClampedAndFullSizeRestoresTheWindow) {
+    Engine engine;
     Screen::SetWindowSize(1080, 1920);
     EXPECT_FALSE(Screen::isScaled());
     Screen::SetResolution(810, 1440);
@@ -204,7 +205,6 @@ TEST(ScreenResolution, RequestsAreClampedAndFullSizeRestoresTheWindow) {
     Screen::SetWindowSize(540, 960);  // the window shrinks below the request
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::height(), 500);
-    Screen::SetResolution(540, 960);
 }
 
 TEST(FrustumTest, SphereTouchingThePlaneCounts) {

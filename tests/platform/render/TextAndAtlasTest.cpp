@@ -12,6 +12,7 @@
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ TEST(TextRenderer, ColourRunsAndInlineSpritesKeepTheirOrder) {
 }
 
 TEST(Font, ADamagedFontIsReadOnceAndSaidOnceHoweverOftenTextIsDrawn) {
+    Engine engine;
     const auto dir = std::filesystem::temp_directory_path() / ("damaged_font_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Fonts");
     std::ofstream(dir / "Fonts/DejaVuSans.ttf") << std::string(4096, '\x42');

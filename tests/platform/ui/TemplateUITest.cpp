@@ -3,7 +3,7 @@
 #include "platform/data/AudioClip.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
-#include "platform/host/Input.h"
+#include "platform/host/InputState.h"
 #include "platform/base/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"

@@ -1,6 +1,4 @@
-#include "platform/host/Input.h"
-
-#include "platform/scene/Engine.h"
+#include "platform/host/InputState.h"
 
 void InputState::QueuePointerDown(Vec2 position) { queue_.push_back({Kind::Down, position}); }
 void InputState::QueuePointerMove(Vec2 position) { queue_.push_back({Kind::Move, position}); }
@@ -61,18 +59,3 @@ void InputState::BeginPhysicsStep() {
     step_.pointerReleased = edge == Edge::Release;
     step_.pointerHeld = edge == Edge::Press;
 }
-
-namespace {
-const InputFrame& View() {
-    Engine& engine = Engine::Get();
-    return engine.clock().inPhysicsStep ? engine.input().stepFrame() : engine.input().frame();
-}
-}  // namespace
-
-bool Input::PointerPressed() { return View().pointerPressed; }
-bool Input::PointerHeld() { return View().pointerHeld; }
-bool Input::PointerReleased() { return View().pointerReleased; }
-Vec2 Input::PointerPosition() { return View().pointerPosition; }
-float Input::HorizontalAxis() { return View().horizontalAxis; }
-bool Input::HoldKey() { return View().holdKey; }
-bool Input::BackPressed() { return Engine::Get().input().frame().backPressed; }

@@ -1,6 +1,4 @@
-#include "platform/base/Random.h"
-
-#include "platform/scene/Engine.h"
+#include "platform/base/RandomSource.h"
 
 int RandomSource::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -16,9 +14,3 @@ float RandomSource::Range(float minInclusive, float maxInclusive) {
     const double t = static_cast<double>(dist(engine_)) / kSteps;
     return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * t);
 }
-
-int Random::Range(int minInclusive, int maxExclusive) { return Engine::Get().random().Range(minInclusive, maxExclusive); }
-float Random::Range(float minInclusive, float maxInclusive) {
-    return Engine::Get().random().Range(minInclusive, maxInclusive);
-}
-float Random::value() { return Engine::Get().random().Range(0.0f, 1.0f); }
