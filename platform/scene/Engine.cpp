@@ -43,7 +43,7 @@ void Engine::DestroyParts() {
     while (!parts_.empty()) {
         std::unique_ptr<PartHolder> last = std::move(parts_.back());
         parts_.pop_back();
-        partsBySlot_[last->slot] = nullptr;  // gone to its own destructor already
+        partsBySlot_[last->slot] = nullptr;  // not found while it is being destroyed
         last.reset();
     }
     partsBySlot_.clear();
