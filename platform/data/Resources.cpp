@@ -160,6 +160,8 @@ size_t Resources::CachedCount() {
     return store ? store->cache.size() : 0;
 }
 
+bool Resources::Keeping() { return Engine::Current() != nullptr; }
+
 bool Resources::FileExists(const std::string& file) {
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec);

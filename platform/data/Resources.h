@@ -49,6 +49,9 @@ public:
     static size_t ReleaseUnused();
     /// How many resources the store holds (for tests and diagnostics).
     static size_t CachedCount();
+    /// True while loaded resources are kept: an engine runs. Whatever hands out plain
+    /// pointers into a resource (a sprite of an atlas) needs this.
+    static bool Keeping();
 
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path) {

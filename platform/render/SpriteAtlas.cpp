@@ -69,6 +69,8 @@ const Sprite* SpriteAtlas::At(int index) const {
 }
 
 const Sprite* FindSprite(const std::string& atlasPath, std::string_view spriteName) {
+    // The sprite lives in its atlas, which only the running engine's cache keeps.
+    if (!Resources::Keeping()) return nullptr;
     auto atlas = Resources::Load<SpriteAtlas>(atlasPath);
     const Sprite* sprite = atlas ? atlas->Find(spriteName) : nullptr;
     if (!sprite) {

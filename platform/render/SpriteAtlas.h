@@ -36,5 +36,6 @@ private:
 };
 
 /// A sprite named by atlas path and sprite name ("Sprites/UI", "coin"); a missing
-/// atlas or sprite logs once and gives nullptr.
+/// atlas or sprite logs once and gives nullptr; so does a lookup with no engine running
+/// (nothing would keep the atlas).
 const Sprite* FindSprite(const std::string& atlasPath, std::string_view spriteName);

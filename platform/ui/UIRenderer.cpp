@@ -50,6 +50,7 @@ const Sprite* ResolveSprite(const SpriteRef& ref) {
 }
 
 const Sprite* SpriteFromSet(const std::string& set, int index) {
+    if (!Resources::Keeping()) return nullptr;  // as FindSprite
     auto atlas = set.empty() ? nullptr : Resources::Load<SpriteAtlas>(UIRenderer::AtlasPath(set));
     const Sprite* sprite = atlas ? atlas->At(index) : nullptr;
     if (!sprite) {

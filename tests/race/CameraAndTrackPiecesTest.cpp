@@ -62,7 +62,7 @@ TEST_F(CameraTest, APortalFlightIgnoresTheCarThenCutsAndEasesBack) {
 
 TEST(RaceCameraNoCar, StaysPutBeforeAnyCarIsPlaced) {
     Engine engine;
-    PhysicsWorld& world = PhysicsWorld::Start(engine);
+    PhysicsWorld::Start(engine);
     Resources::SetRoot(GAME_ASSET_DIR);
     ASSERT_NE(RaceTestScene::BuildStartSceneWithoutScreens(), nullptr);
     CameraMovement* camera = GameManager::Instance()->camMove.Get();

@@ -207,6 +207,7 @@ TEST(SpriteAtlas, MissingPictureFallsBackToTheMissingCheck) {
 }
 
 TEST(SpriteAtlas, GeneratedAtlasesHoldTheGameSprites) {
+    Engine engine;  // keeps the atlases the sprites live in
     Resources::SetRoot(GAME_ASSET_DIR);
     for (const char* name : {"coin", "lock", "trophy_gold", "trophy_silver", "trophy_bronze", "button", "panel",
                              "pip_on", "pip_off", "icon_settings"}) {
