@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SingletonBehaviour.h"
 #include "core/UserData.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/TransformRef.h"
+#include "services/SingletonBehaviour.h"
 
 class Camera;
 class CameraMovement;
