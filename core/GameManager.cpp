@@ -190,7 +190,6 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
     const int stage = StageForLevel(self->Level());
     self->StageLoaded = stage;
     co_await NextPhysicsStep{};
-    if (!self) co_return;
 
     // 2. Replace the stage and the shortcut piece.
     if (self->environment) GameObject::Destroy(self->environment.Get());
@@ -210,12 +209,10 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
     const std::string musicPack = std::string("Music_") + AudioManager::ThemeMusic(stage);
     while (!(ContentPacks::Request(stagePack) & ContentPacks::Request(piecePack) & ContentPacks::Request(musicPack))) {
         co_await NextFrame{};
-        if (!self) co_return;
     }
     self->CreateShortcut(ShortcutPathFor(a, stage), piece);
     self->CreateStage(stage);
     co_await NextPhysicsStep{};
-    if (!self) co_return;
 
     // 3. Bind and place the cars. The previous stage and shortcut are gone by now: what
     // only they used (their templates and meshes) is let go of, down to the heap's pages.
@@ -288,7 +285,7 @@ void GameManager::FinishGame(bool win, float extraDelay) {
         audio->PlayTire(false);
     }
     if (IFinishGame) StopRoutine(IFinishGame);
-    IFinishGame = StartRoutine(_FinishGame(win, extraDelay));
+    IFinishGame = StartRoutine(FinishGameSteps(win, extraDelay));
 }
 
 int GameManager::PlacingBonus(int rank) {
@@ -307,7 +304,7 @@ int GameManager::Reward(int coins, int rank, float multiplier) {
     return static_cast<int>(reward);
 }
 
-Routine GameManager::_FinishGame(bool win, float delay) {
+Routine GameManager::FinishGameSteps(bool win, float delay) {
     payout = RacePayout{};
     payout.coins = TempMoney;
     payout.bonus = PlacingBonus(TempRank);
