@@ -90,7 +90,7 @@ void BM_LevelLoad(benchmark::State& state) {
     size_t triangles = 0;
     const int stage = HeaviestStage(&triangles);
     Engine engine;
-    PhysicsWorld& world = PhysicsWorld::Start(engine);
+    PhysicsWorld::Start(engine);
     Resources::SetRoot(GAME_ASSET_DIR);
     RaceTestScene::BuildStartSceneWithoutScreens();
     GameManager* gm = GameManager::Instance();
@@ -112,7 +112,6 @@ BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 struct Window {
     Engine engine;
     std::unique_ptr<DesktopHost> host;
-    PhysicsWorld* world = nullptr;
     bool Open() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Log::SetConsoleLevel(LogLevel::Warning);
@@ -122,7 +121,7 @@ struct Window {
         options.height = 1280;
         host = std::make_unique<DesktopHost>(engine, options);
         if (!host->Open() || !host->renderer()) return false;
-        world = &PhysicsWorld::Start(engine);
+        PhysicsWorld::Start(engine);
         return true;
     }
     void Frame() {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/PlayerPrefsExt.h"
 #include "core/UserData.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/scene/Engine.h"
+#include "services/PlayerPrefsExt.h"
 
 namespace {
 

@@ -189,6 +189,7 @@ TEST(SpriteAtlas, ParsesIndexLinesAndSkipsBadOnes) {
 }
 
 TEST(SpriteAtlas, MissingPictureFallsBackToTheMissingCheck) {
+    Engine engine;
     const auto dir = std::filesystem::temp_directory_path() / "atlas_test_missing_png";
     std::filesystem::create_directories(dir / "Sprites");
     std::ofstream(dir / "Sprites" / "Lonely.atlas") << "icon 0 0 16 16\n";
