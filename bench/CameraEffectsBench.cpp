@@ -8,6 +8,7 @@
 // frame: the effects' frame work plus the mixer's time for 1/60 s of sound with the
 // theme's track playing, against neither (the mixer then writes into SDL's disk driver
 // as fast as it can, as in MusicBench).
+#include <SDL2/SDL_hints.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -157,6 +158,8 @@ void BM_EffectsAndMusicPerFrame(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", MixFile().c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // The first opening may have settled on the silent dummy driver by a hint that outranks the variable.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
     Audio::OpenDevice();
     const bool on = state.range(0) != 0;
     AudioManager* audio = AudioManager::Instance();
@@ -166,6 +169,11 @@ void BM_EffectsAndMusicPerFrame(benchmark::State& state) {
     CameraEffects& effects = *CameraEffects::Active();
     SpeedLines& lines = *effects.gameObject().GetComponent<SpeedLines>();
     Fill(0.5);  // the first buffers and the conversion of the track
+    std::error_code ec;
+    if (std::filesystem::file_size(MixFile(), ec) == 0 || ec) {
+        state.SkipWithError("the mixer does not write into the disk driver's file");
+        return;
+    }
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (on) {
