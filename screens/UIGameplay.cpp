@@ -41,11 +41,11 @@ constexpr float kNormalStep = 0.02f;
 /// The gauge stays live this long in game time (5 s of real time in the slow motion).
 constexpr float kGaugeSeconds = 1.0f;
 /// Where the streak message starts, rises to, and settles while it fades (canvas units
-/// from the middle): on the road below the car, which sits just under the middle of the
-/// screen, so the message never covers the car or the road ahead.
-constexpr float kStreakStartY = -580.0f;
-constexpr float kStreakRiseY = -500.0f;
-constexpr float kStreakFadeY = -530.0f;
+/// from its anchor, about a fifth of the way up the screen): on the road below the car, which
+/// sits a little under the middle, so the message never covers the car or the road ahead.
+constexpr float kStreakStartY = -70.0f;
+constexpr float kStreakRiseY = 20.0f;
+constexpr float kStreakFadeY = 0.0f;
 constexpr float kPopupScale = 0.6f;
 
 /// The needle's angle as the bands are tested: read back from a rotation it carries

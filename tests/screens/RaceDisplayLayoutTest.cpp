@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/TextLabel.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
@@ -19,8 +21,23 @@
 
 namespace {
 
-class RaceDisplayLayoutTest : public MenuTest {
+struct Window {
+    int width, height;
+};
+
+/// In the default portrait window and a taller phone-shaped one.
+class RaceDisplayLayoutTest : public MenuTest, public ::testing::WithParamInterface<Window> {
 protected:
+    void SetUp() override {
+        Screen::SetWindowSize(GetParam().width, GetParam().height);
+        UIScreen::SetWindowSize({static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
+        MenuTest::SetUp();
+    }
+    void TearDown() override {
+        MenuTest::TearDown();
+        Screen::SetWindowSize(540, 960);
+        UIScreen::SetWindowSize({540.0f, 960.0f});
+    }
     static PlayerMovement& Car() { return *Game().LevelController->playerMovement; }
     static UIGameplay& Display() { return *UI().uiGameplay; }
 
@@ -66,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(RaceDisplayLayoutTest, TheCountdownStreakAndTipsKeepClearOfTheCarAndItsLabel) {
+TEST_P(RaceDisplayLayoutTest, TheCountdownStreakAndTipsKeepClearOfTheCarAndItsLabel) {
     ASSERT_TRUE(ReachMenu());
     Run(0.5);
     GameObject& label = Car().followPosition->gameObject();
@@ -112,5 +129,10 @@ TEST_F(RaceDisplayLayoutTest, TheCountdownStreakAndTipsKeepClearOfTheCarAndItsLa
     // ...and the streak message, which also goes below the car.
     EXPECT_FALSE(Overlap(banner, OnScreen(Display().streak->gameObject())));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, RaceDisplayLayoutTest, ::testing::Values(Window{540, 960}, Window{450, 975}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
