@@ -29,14 +29,10 @@ struct Window {
 class RaceDisplayLayoutTest : public MenuTest, public ::testing::WithParamInterface<Window> {
 protected:
     void SetUp() override {
+        MenuTest::SetUp();
+        // The test's engine has the window from the start, before the game loads.
         Screen::SetWindowSize(GetParam().width, GetParam().height);
         UIScreen::SetWindowSize({static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)});
-        MenuTest::SetUp();
-    }
-    void TearDown() override {
-        MenuTest::TearDown();
-        Screen::SetWindowSize(540, 960);
-        UIScreen::SetWindowSize({540.0f, 960.0f});
     }
     static PlayerMovement& Car() { return *Game().LevelController->playerMovement; }
     static UIGameplay& Display() { return *UI().uiGameplay; }
