@@ -161,6 +161,9 @@ Vec2 ExitPoint(Vec2 c, Vec2 d) {
     return c + d * t;
 }
 
+// The two triangles of the rectangle from corner `a` to corner `b`.
+std::vector<Vec2> Quad(Vec2 a, Vec2 b) { return {a, {b.x, a.y}, b, a, b, {a.x, b.y}}; }
+
 }  // namespace
 
 UIRenderer& UIRenderer::Instance() {
@@ -207,23 +210,14 @@ std::string UIRenderer::AtlasPath(const std::string& atlas) {
 }
 
 std::vector<Vec2> UIRenderer::FillTriangles(FillMethod method, int origin, bool clockwise, float amount) {
-    std::vector<Vec2> out;
-    if (!(amount > 0.0f)) return out;  // also not a number
+    if (!(amount > 0.0f)) return {};  // also not a number
     amount = std::min(amount, 1.0f);
     origin = ((origin % 4) + 4) % 4;
-    auto quad = [&out](Vec2 a, Vec2 b) {
-        out.insert(out.end(), {a, {b.x, a.y}, b, a, b, {a.x, b.y}});
-    };
-    if (method == FillMethod::Horizontal) {
-        if (origin % 2 == 0) quad({0.0f, 0.0f}, {amount, 1.0f});
-        else quad({1.0f - amount, 0.0f}, {1.0f, 1.0f});
-        return out;
-    }
-    if (method == FillMethod::Vertical) {
-        if (origin % 2 == 0) quad({0.0f, 0.0f}, {1.0f, amount});
-        else quad({0.0f, 1.0f - amount}, {1.0f, 1.0f});
-        return out;
-    }
+    if (method == FillMethod::Horizontal)
+        return origin % 2 == 0 ? Quad({0.0f, 0.0f}, {amount, 1.0f}) : Quad({1.0f - amount, 0.0f}, {1.0f, 1.0f});
+    if (method == FillMethod::Vertical)
+        return origin % 2 == 0 ? Quad({0.0f, 0.0f}, {1.0f, amount}) : Quad({0.0f, 1.0f - amount}, {1.0f, 1.0f});
+    std::vector<Vec2> out;
     // Radial: a fan about a corner (90), an edge's middle (180) or the centre (360).
     Vec2 centre(0.5f);
     float range = kTau;
