@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,7 +42,7 @@ struct SkyProgram {
 
 struct SpriteProgram {
     GLuint id = 0;
-    GLint targetSize, texture;
+    GLint viewProjection, texture;
 };
 
 void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
@@ -114,7 +116,7 @@ GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engi
     s.mesh.id = GLResources::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     s.plain.id = GLResources::BuildProgram("plain mesh", shaders::kMeshVertex, shaders::kMeshFragmentUntextured);
     s.sky.id = GLResources::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    s.sprite.id = GLResources::BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
+    s.sprite.id = GLResources::BuildProgram("sprite", shaders::kColoredVertex, shaders::kSpriteFragment);
     s.ok = s.mesh.id && s.plain.id && s.sky.id && s.sprite.id;
     if (!s.ok) {
         Log::Error("the renderer's shaders did not build; frames will only be cleared");
@@ -142,7 +144,7 @@ GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engi
         s.sky.top = u(s.sky.id, "u_top");
         s.sky.horizon = u(s.sky.id, "u_horizon");
         s.sky.bottom = u(s.sky.id, "u_bottom");
-        s.sprite.targetSize = u(s.sprite.id, "u_targetSize");
+        s.sprite.viewProjection = u(s.sprite.id, "u_viewProjection");
         s.sprite.texture = u(s.sprite.id, "u_texture");
     }
     glGenVertexArrays(1, &s.spriteVao);
@@ -530,7 +532,9 @@ void GLRenderer::State::DrawUi(int width, int height) {
     // Premultiplied-free alpha for colour, but keep the target's alpha opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glUseProgram(sprite.id);
-    glUniform2f(sprite.targetSize, static_cast<float>(width), static_cast<float>(height));
+    // Target pixels, origin at the bottom left, to the screen.
+    const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, &pixels[0][0]);
     glUniform1i(sprite.texture, 0);
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
