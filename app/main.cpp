@@ -6,16 +6,16 @@
 
 #include "autoplay/AutoplaySession.h"
 #include "core/GameBoot.h"
-#include "platform/host/DesktopHost.h"
-#include "platform/scene/Engine.h"
-#include "platform/host/LaunchOptions.h"
 #include "platform/base/Log.h"
-#include "platform/render/RenderTestScene.h"
-#include "platform/ui/UITestScene.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/LaunchOptions.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "race/RaceTestScene.h"
-#include "services/AudioTestScene.h"
-#include "services/EffectsTestScene.h"
+#include "platform/scene/Engine.h"
+#include "testscenes/AudioTestScene.h"
+#include "testscenes/EffectsTestScene.h"
+#include "testscenes/RaceTestScene.h"
+#include "testscenes/RenderTestScene.h"
+#include "testscenes/UITestScene.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -18,9 +18,9 @@
 #include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
-#include "race/RaceTestScene.h"
-#include "race/TestFinishGauge.h"
-#include "race/TestTrack.h"
+#include "testscenes/RaceTestScene.h"
+#include "testscenes/TestFinishGauge.h"
+#include "testscenes/TestTrack.h"
 
 namespace StageBot {
 

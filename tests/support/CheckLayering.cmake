@@ -2,7 +2,7 @@
 file(GLOB_RECURSE files ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp)
 set(bad "")
 foreach(f ${files})
-    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](core|race|screens|services|app)/")
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](core|race|screens|services|app|autoplay|testscenes)/")
     if(lines)
         list(APPEND bad "${f}: ${lines}")
     endif()
