@@ -84,12 +84,12 @@ LevelController* RaceTestScene::Build(bool autopilot, const std::string& stage, 
     return level;
 }
 
-std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOptions& options) {
+std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOptions& options, bool autopilot) {
     TestSceneSetup::Open(options, "race test scene");
     auto world = std::make_unique<PhysicsWorld>(engine);
     const char* stage = std::getenv("RACE_STAGE");
     const char* shortcut = std::getenv("RACE_SHORTCUT");
-    if (RaceTestScene::Build(options.testScene == "race-auto", stage ? stage : TestTrack::kStage,
+    if (RaceTestScene::Build(autopilot, stage ? stage : TestTrack::kStage,
                              shortcut ? shortcut : TestTrack::kShortcut)) {
         GameObject* driver = engine.scene().FindByName("RaceTestDriver");
         if (driver) driver->AddComponent<RaceEndWatch>();

@@ -27,5 +27,6 @@ public:
     static LevelController* Build(bool autopilot, const std::string& stage, const std::string& shortcut);
 };
 
-/// The launch option's scene; the returned world must outlive the run.
-std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOptions& options);
+/// The `--test-scene race` scene (`race-auto`: with the autopilot); the returned
+/// world must outlive the run.
+std::unique_ptr<PhysicsWorld> BuildRaceTestScene(Engine& engine, const LaunchOptions& options, bool autopilot);
