@@ -13,8 +13,9 @@
 #include "race/LevelController.h"
 #include "race/LevelControllerShortcut.h"
 #include "race/PlayerMovement.h"
+#include "race/RaceContent.h"
+#include "race/RaceDisplay.h"
 #include "race/RaceScreens.h"
-#include "screens/UIGameplay.h"
 #include "services/AudioManager.h"
 #include "services/ParticleManager.h"
 
@@ -39,7 +40,7 @@ PlayerMovement* PlayerCollision::Player() const {
 
 void PlayerCollision::OnCollisionEnter(const Collision& collision) {
     GameObject& other = collision.gameObject();
-    if (!other.CompareTag("Enemy")) return;
+    if (!other.CompareTag(RaceTags::Enemy)) return;
     Transform* owner = other.transform().parent();
     EnemyMovement* rival = owner ? owner->gameObject().GetComponentInChildren<EnemyMovement>() : nullptr;
     if (!rival) return;
@@ -54,23 +55,23 @@ void PlayerCollision::OnCollisionEnter(const Collision& collision) {
 void PlayerCollision::OnTriggerEnter(Collider& other) {
     GameManager* gm = GameManager::Instance();
     GameObject& thing = other.gameObject();
-    if (thing.CompareTag("Coin")) {
+    if (thing.CompareTag(RaceTags::Coin)) {
         const Vec3 at = thing.transform().position();
         GameObject::Destroy(&thing);
         Play(SFX::COIN);
         gm->TempMoney = gm->TempMoney + kCoinValue;
-        if (UIGameplay* display = RaceScreens::Gameplay()) display->GetCoin(kCoinValue);
+        if (RaceDisplay* display = RaceScreens::Gameplay()) display->GetCoin(kCoinValue);
         Vibration::Vibrate(5);
         if (ParticleManager* fx = ParticleManager::Instance()) fx->StartParticle("Get_Coin", at, 2.0f);
         return;
     }
     PlayerMovement* player = Player();
     if (!player) return;
-    if (thing.CompareTag("Booster")) {
+    if (thing.CompareTag(RaceTags::Booster)) {
         Play(SFX::BOOST);
         player->speed += kBoosterStep;
         if (CameraEffects* effects = CameraEffects::Active()) effects->Shake(0.2f, 0.2f);
-    } else if (thing.CompareTag("PortalEnter")) {
+    } else if (thing.CompareTag(RaceTags::PortalEnter)) {
         Play(SFX::PORTAL_ENTER);
         isPortal = true;
         player->isPortal = true;
@@ -85,7 +86,7 @@ void PlayerCollision::OnTriggerEnter(Collider& other) {
             body->SetPosition(shortcut->spawnPoint->position() + Vec3(side, 0.0f, 0.0f));
         }
         if (CameraMovement* camera = gm->camMove.Get()) camera->Transition(thing.transform());
-    } else if (thing.CompareTag("PortalExit")) {
+    } else if (thing.CompareTag(RaceTags::PortalExit)) {
         // Leaving plays the entry sound as well.
         Play(SFX::PORTAL_ENTER);
         player->isPortal = false;
@@ -96,7 +97,7 @@ void PlayerCollision::OnTriggerEnter(Collider& other) {
         player->ResetSpeed();
         if (level) level->Position();
         if (CameraMovement* camera = gm->camMove.Get()) camera->TransitionExit(thing.transform());
-    } else if (thing.CompareTag("PortalRed")) {
+    } else if (thing.CompareTag(RaceTags::PortalRed)) {
         player->Die();
     }
 }

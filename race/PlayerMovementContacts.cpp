@@ -6,12 +6,12 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
-#include "platform/ui/Button.h"
 #include "race/CameraEffects.h"
 #include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
-#include "screens/UIGameplay.h"
+#include "race/RaceContent.h"
+#include "race/RaceDisplay.h"
 #include "race/RaceScreens.h"
 
 namespace {
@@ -28,13 +28,13 @@ void LandingShake(float flight) {
     if (CameraEffects* effects = CameraEffects::Active()) effects->Shake(0.3f, 0.22f);
 }
 
-UIGameplay* Display() { return RaceScreens::Gameplay(); }
+RaceDisplay* Display() { return RaceScreens::Gameplay(); }
 }  // namespace
 
 void PlayerMovement::OnTriggerEnter(Collider& other) {
     GameManager* gm = GameManager::Instance();
     GameObject& zone = other.gameObject();
-    if (zone.CompareTag("FinishLine")) {
+    if (zone.CompareTag(RaceTags::FinishLine)) {
         gm->TempRank = gm->FinishCount;
         gm->FinishCount = gm->FinishCount + 1;
         isFinish = true;
@@ -42,11 +42,8 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
         if (Transform* label = followPosition.Get()) label->gameObject().SetActive(false);
         Time::SetTimeScale(0.2f);
         Time::SetFixedDeltaTime(0.004f);
-        if (UIGameplay* display = Display()) {
-            display->EnableMultiplier();
-            if (Button* home = display->home.Get()) home->gameObject().SetActive(false);
-        }
-    } else if (zone.CompareTag("Decrease")) {
+        if (RaceDisplay* display = Display()) display->FinishLineCrossed();
+    } else if (zone.CompareTag(RaceTags::Decrease)) {
         if (flyTimer < kZoneFlight) return;
         LandingShake(flyTimer);
         streak = 0;
@@ -54,13 +51,13 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
         speed = minSpeed;
         TrailsOff();
         if (isHold) Crash();
-    } else if (zone.CompareTag("Increase")) {
+    } else if (zone.CompareTag(RaceTags::Increase)) {
         if (flyTimer < kZoneFlight) return;
         LandingShake(flyTimer);
         flyTimer = 0.0f;
         speed = std::min(speed + kIncreaseStep, maxSpeed);
         if (CameraEffects* effects = CameraEffects::Active()) effects->Kick();
-    } else if (zone.CompareTag("PositionChecker")) {
+    } else if (zone.CompareTag(RaceTags::PositionChecker)) {
         if (isFinish || !gm->IsGameplay) return;
         Transform* owner = zone.transform().parent();
         EnemyMovement* rival = owner ? owner->gameObject().GetComponentInChildren<EnemyMovement>() : nullptr;
@@ -69,10 +66,10 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
             rival->Position();
         }
         if (LevelController* level = gm->LevelController.Get()) level->Position();
-    } else if (zone.CompareTag("Jump")) {
+    } else if (zone.CompareTag(RaceTags::Jump)) {
         if (speed > kStreakSpeed) {
             ++streak;
-            if (UIGameplay* display = Display()) display->Streak(streak);
+            if (RaceDisplay* display = Display()) display->Streak(streak);
             if (streak >= 4) {
                 TrailsOff();
                 FireTrailsOn();
@@ -88,11 +85,11 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
 
 void PlayerMovement::OnCollisionEnter(const Collision& collision) {
     GameObject& other = collision.gameObject();
-    if (other.CompareTag("Finish")) {
+    if (other.CompareTag(RaceTags::Finish)) {
         TrailsOff();
         isFinishGround = true;
         if (Transform* model = followed.Get()) model->SetEulerAngles(Vec3(0.0f));
-    } else if (other.CompareTag("Ground")) {
+    } else if (other.CompareTag(RaceTags::Ground)) {
         if (!isDie) LandingShake(flyTimer);
         flyTimer = 0.0f;
     }
