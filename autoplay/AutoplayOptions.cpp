@@ -13,7 +13,7 @@ void AutoplayOptions::AddTo(OptionTable& table, AutoplayOptions& options) {
                        error = "--autoplay needs a whole number of loops of at least 1, got '" + v + "'";
                        return false;
                    });
-    table.AddValue("--autoplay-shots", "DIR", "the bot writes menu.png, race.png and gauge.png into DIR",
+    table.AddValue("--autoplay-shots", "DIR", "the bot writes its screenshots (menu.png, race.png, gauge.png, result.png...) into DIR",
                    [&options](const std::string& v, std::string&) {
                        options.shotsFolder = v;
                        return true;

@@ -1,6 +1,6 @@
 # Fails when a source file of the listed folders is in no build list: sources are
 # listed by hand, and a file left out would quietly not be built (a test never run).
-set(folders app autoplay bench platform testscenes tests tools)
+set(folders app autoplay bench core platform race screens services testscenes tests tools)
 set(build_files ${ROOT}/CMakeLists.txt)
 foreach(folder ${folders} cmake game)
     file(GLOB_RECURSE found ${ROOT}/${folder}/CMakeLists.txt ${ROOT}/${folder}/*.cmake)
