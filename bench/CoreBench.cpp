@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "core/SingletonBehaviour.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Routine.h"
+#include "services/SingletonBehaviour.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/PlayerPrefsExt.h"
 #include "core/UserData.h"
 #include "platform/data/PlayerPrefs.h"
+#include "services/PlayerPrefsExt.h"
 
 namespace {
 

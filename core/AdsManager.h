@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/SingletonBehaviour.h"
+#include "services/SingletonBehaviour.h"
 
 /// Advertising and analytics hooks at fixed points of the game. Every operation
 /// is inert: no ad is shown and no callback runs.

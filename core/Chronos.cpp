@@ -1,8 +1,8 @@
 #include "core/Chronos.h"
 
-#include "core/DevLog.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "services/DevLog.h"
 
 namespace {
 

@@ -6,49 +6,24 @@
 #include <string>
 
 #include "core/DataErrorScreen.h"
-#include "core/DevLog.h"
-#include "core/PlayerPrefsExt.h"
+#include "core/LevelFlowLinks.h"
 #include "platform/base/Log.h"
-#include "platform/base/Random.h"
-#include "platform/data/ComponentRegistry.h"
-#include "platform/data/ContentPacks.h"
 #include "platform/base/Memory.h"
+#include "platform/base/Random.h"
+#include "platform/data/ContentPacks.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
 #include "platform/host/Device.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
-#include "race/CameraMovement.h"
-#include "race/EnemyMovement.h"
-#include "race/LevelController.h"
-#include "race/LevelControllerShortcut.h"
-#include "screens/SkinPreview.h"
-#include "screens/UIManager.h"
 #include "services/AudioManager.h"
 #include "services/Const.h"
-#include "services/ScreenOptimizer.h"
+#include "services/DevLog.h"
+#include "services/PlayerPrefsExt.h"
 
-GAME_STRUCT(GameManager::CarMaterial, field("carMats", &GameManager::CarMaterial::carMats));
-
-GAME_COMPONENT(GameManager, field("optimizer", &GameManager::optimizer), field("cam", &GameManager::cam), field("camMove", &GameManager::camMove),
-               field("objectParent", &GameManager::objectParent), field("isTesting", &GameManager::isTesting),
-               field("testStage", &GameManager::testStage), field("height", &GameManager::height),
-               field("skinPreview", &GameManager::skinPreview),
-               field("skinPreviewColor", &GameManager::skinPreviewColor),
-               OptionalRefs(field("skins", &GameManager::skins)),
-               field("diveSpeed", &GameManager::diveSpeed), field("maxSpeed", &GameManager::maxSpeed),
-               field("minSpeed", &GameManager::minSpeed),
-               field("increaseSpeedMultiplier", &GameManager::increaseSpeedMultiplier),
-               field("decreaseSpeedMultiplier", &GameManager::decreaseSpeedMultiplier),
-               field("turnSpeed", &GameManager::turnSpeed), field("gravity", &GameManager::gravity),
-               field("noTexturePortal", &GameManager::noTexturePortal),
-               field("allBluePortal", &GameManager::allBluePortal),
-               field("allGoldPortal", &GameManager::allGoldPortal), field("carMats", &GameManager::carMats),
-               field("enemyPoints", &GameManager::enemyPoints));
+// The designer fields are listed where the game ties its layers together
+// (game/GameWiring.cpp): some of them name components of the race and the screens.
 
 namespace {
 
@@ -211,16 +186,10 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
     self->TempRank = 9;
     // A race that ends before the finish stop (the car destroyed) pays at x1.
     self->TempMultiplier = 1.0f;
-    if (self->camMove) self->camMove->ResetCamera();
-    if (self->LevelController) {
-        GameObject::Destroy(&self->LevelController->gameObject());
-    } else if (!self->environment) {
-        self->environment = &GameObject::Create("Environment", self->objectParent.Get());
-    }
+    if (auto reset = LevelFlowLinks::Get().resetLevel) reset(*self);
     const int stage = StageForLevel(self->Level());
     self->StageLoaded = stage;
     co_await NextPhysicsStep{};
-    if (!self) co_return;
 
     // 2. Replace the stage and the shortcut piece.
     if (self->environment) GameObject::Destroy(self->environment.Get());
@@ -240,21 +209,16 @@ Routine GameManager::LoadLevelSteps(Ref<GameManager> self) {
     const std::string musicPack = std::string("Music_") + AudioManager::ThemeMusic(stage);
     while (!(ContentPacks::Request(stagePack) & ContentPacks::Request(piecePack) & ContentPacks::Request(musicPack))) {
         co_await NextFrame{};
-        if (!self) co_return;
     }
     self->CreateShortcut(ShortcutPathFor(a, stage), piece);
     self->CreateStage(stage);
     co_await NextPhysicsStep{};
-    if (!self) co_return;
 
     // 3. Bind and place the cars. The previous stage and shortcut are gone by now: what
     // only they used (their templates and meshes) is let go of, down to the heap's pages.
     Resources::ReleaseUnused();
     Memory::ReturnFreePages();
-    self->LevelController = self->environment ? self->environment->GetComponent<::LevelController>() : nullptr;
-    self->LevelControllerShortcut =
-        self->shortcut ? self->shortcut->GetComponent<::LevelControllerShortcut>() : nullptr;
-    if (self->LevelController) self->LevelController->Init();
+    if (auto bind = LevelFlowLinks::Get().bindLevel) bind(*self);
     co_await NextPhysicsStep{};
 }
 
@@ -287,7 +251,8 @@ void GameManager::CreateStage(int stage) {
     // level stays an empty object, and nothing is placed.
     auto build = [this](int number) -> GameObject* {
         GameObject* made = InstantiateUnderParent(Const::STAGE_PATH + std::to_string(number));
-        if (made && !made->GetComponent<::LevelController>()) {
+        auto isStage = LevelFlowLinks::Get().isStage;
+        if (made && isStage && !isStage(*made)) {
             GameObject::Destroy(made);
             return nullptr;
         }
@@ -320,7 +285,7 @@ void GameManager::FinishGame(bool win, float extraDelay) {
         audio->PlayTire(false);
     }
     if (IFinishGame) StopRoutine(IFinishGame);
-    IFinishGame = StartRoutine(_FinishGame(win, extraDelay));
+    IFinishGame = StartRoutine(FinishGameSteps(win, extraDelay));
 }
 
 int GameManager::PlacingBonus(int rank) {
@@ -339,7 +304,7 @@ int GameManager::Reward(int coins, int rank, float multiplier) {
     return static_cast<int>(reward);
 }
 
-Routine GameManager::_FinishGame(bool win, float delay) {
+Routine GameManager::FinishGameSteps(bool win, float delay) {
     payout = RacePayout{};
     payout.coins = TempMoney;
     payout.bonus = PlacingBonus(TempRank);
@@ -348,7 +313,7 @@ Routine GameManager::_FinishGame(bool win, float delay) {
     payout.reward = TempMoney;
     payout.moneyBefore = payout.moneyAfter = Money();
     if (!win) {
-        if (UIManager* ui = UIManager::Instance()) ui->UIState(UISTATE::LOSE, 0.0f);
+        if (auto show = LevelFlowLinks::Get().showResult) show(false);
         co_return;
     }
     co_await WaitSeconds{delay};
@@ -356,7 +321,7 @@ Routine GameManager::_FinishGame(bool win, float delay) {
     // The reward and the next level are written together as the result shows; the
     // screens after it (the leaderboard's coin flight) only show the payment.
     PayReward(TempMoney, TempRank <= 3);
-    if (UIManager* ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0.0f);
+    if (auto show = LevelFlowLinks::Get().showResult) show(true);
 }
 
 void GameManager::AddLatestLevel() {
@@ -402,18 +367,8 @@ void GameManager::StopRace() {
         audio->PlayCar(false);
         audio->PlayTire(false);
     }
-    // The cars stand still under the closing curtain: nothing drives, falls or meets anything.
-    if (::LevelController* level = LevelController.Get()) {
-        // The rivals drive on after the player's finish by design; leaving stops them too.
-        for (const Ref<EnemyMovement>& rival : level->enemies) {
-            if (EnemyMovement* enemy = rival.Get()) enemy->SetEnabled(false);
-        }
-        for (Rigidbody* body : level->gameObject().GetComponentsInChildren<Rigidbody>()) {
-            body->SetVelocity(Vec3(0.0f));
-            body->SetAngularVelocity(Vec3(0.0f));
-            body->constraints = RigidbodyConstraints::FreezeAll;
-        }
-    }
+    // The cars stand still under the closing curtain.
+    if (auto stop = LevelFlowLinks::Get().stopCars) stop(*this);
 }
 
 float GameManager::CalcVertivalFOV(float hFOVInDeg, float aspectRatio) const {

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SingletonBehaviour.h"
 #include "core/UserData.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/TransformRef.h"
+#include "services/SingletonBehaviour.h"
 
 class Camera;
 class CameraMovement;
@@ -159,7 +159,7 @@ public:
     /// Ends the race once and starts the finish routine; ignored when no race runs.
     void FinishGame(bool win, float extraDelay);
     /// The finish routine: placing bonus, multiplier, then the result screen.
-    Routine _FinishGame(bool win, float delay);
+    Routine FinishGameSteps(bool win, float delay);
     /// After a podium placing (1 to 3), the next level (saved at once).
     void AddLatestLevel();
     /// Pays `reward` into the money and, when `raiseLevel`, opens the next level, as

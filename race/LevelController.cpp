@@ -8,14 +8,15 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Template.h"
 #include "platform/scene/GameObject.h"
+#include "race/CameraMovement.h"
 #include "race/EnemyMovement.h"
 #include "race/Finish.h"
 #include "race/LevelControllerShortcut.h"
 #include "race/LostCarWatch.h"
 #include "race/PlayerMovement.h"
 #include "race/PortalCloser.h"
+#include "race/RaceDisplay.h"
 #include "race/RaceScreens.h"
-#include "screens/UIGameplay.h"
 
 void LevelController::Init() {
     GameManager* gm = GameManager::Instance();
@@ -92,9 +93,15 @@ int LevelController::Position() {
         }
     }
     const int position = n > 1 ? n : 1;
-    if (UIGameplay* display = RaceScreens::Gameplay()) display->UpdatePosition(position);
+    if (RaceDisplay* display = RaceScreens::Gameplay()) display->UpdatePosition(position);
     gm->TempRank = position;
     return position;
+}
+
+void LevelController::LaunchPlayer(int value) {
+    GameManager* gm = GameManager::Instance();
+    if (CameraMovement* camera = gm ? gm->camMove.Get() : nullptr) camera->FinishCamera();
+    if (PlayerMovement* car = playerMovement.Get()) car->BoostPlayer(value);
 }
 
 float LevelController::MultiplierAt(float distance) {

@@ -48,6 +48,9 @@ public:
     /// The coin multiplier for a stop at world depth `posZ`: 1.5 within the first
     /// 100 units past the finish marker, 0.5 more for each further 100.
     float GetMultiplier(float posZ) const;
+    /// The finish gauge's result: the race camera takes its finish framing and the
+    /// player car is launched down the finish ramp by `value` (1 strongest .. 4 weakest).
+    void LaunchPlayer(int value);
     bool IsFinish() const { return true; }
     /// New player model in the stored paint.
     void ChangeCar(int id);

@@ -13,8 +13,8 @@
 #include "race/LevelController.h"
 #include "race/LevelControllerShortcut.h"
 #include "race/PlayerMovement.h"
+#include "race/RaceDisplay.h"
 #include "race/RaceScreens.h"
-#include "screens/UIGameplay.h"
 #include "services/AudioManager.h"
 #include "services/ParticleManager.h"
 
@@ -59,7 +59,7 @@ void PlayerCollision::OnTriggerEnter(Collider& other) {
         GameObject::Destroy(&thing);
         Play(SFX::COIN);
         gm->TempMoney = gm->TempMoney + kCoinValue;
-        if (UIGameplay* display = RaceScreens::Gameplay()) display->GetCoin(kCoinValue);
+        if (RaceDisplay* display = RaceScreens::Gameplay()) display->GetCoin(kCoinValue);
         Vibration::Vibrate(5);
         if (ParticleManager* fx = ParticleManager::Instance()) fx->StartParticle("Get_Coin", at, 2.0f);
         return;

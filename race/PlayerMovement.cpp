@@ -20,10 +20,10 @@
 #include "race/CarTrail.h"
 #include "race/LevelController.h"
 #include "race/PlayerCollision.h"
+#include "race/RaceDisplay.h"
 #include "race/RaceLayers.h"
 #include "race/RaceMath.h"
 #include "race/RaceScreens.h"
-#include "screens/UIGameplay.h"
 #include "services/AudioManager.h"
 #include "services/ParticleManager.h"
 
@@ -244,7 +244,7 @@ void PlayerMovement::Wreck(float extraDelay) {
     // The wreck reads at once: the placing and the "YOU" label go, the camera shakes,
     // and the moment plays in slow motion.
     if (Transform* label = followPosition.Get()) label->gameObject().SetActive(false);
-    if (UIGameplay* display = RaceScreens::Gameplay()) display->HidePlacing();
+    if (RaceDisplay* display = RaceScreens::Gameplay()) display->HidePlacing();
     if (CameraEffects* effects = CameraEffects::Active()) effects->Shake(1.1f, 0.7f);
     StartRoutine(WreckSlowMotion());
     if (Transform* model = followed.Get()) GameObject::Destroy(&model->gameObject());

@@ -6,12 +6,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
-#include "platform/ui/Button.h"
 #include "race/CameraEffects.h"
 #include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
-#include "screens/UIGameplay.h"
+#include "race/RaceDisplay.h"
 #include "race/RaceScreens.h"
 
 namespace {
@@ -28,7 +27,7 @@ void LandingShake(float flight) {
     if (CameraEffects* effects = CameraEffects::Active()) effects->Shake(0.3f, 0.22f);
 }
 
-UIGameplay* Display() { return RaceScreens::Gameplay(); }
+RaceDisplay* Display() { return RaceScreens::Gameplay(); }
 }  // namespace
 
 void PlayerMovement::OnTriggerEnter(Collider& other) {
@@ -42,10 +41,7 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
         if (Transform* label = followPosition.Get()) label->gameObject().SetActive(false);
         Time::SetTimeScale(0.2f);
         Time::SetFixedDeltaTime(0.004f);
-        if (UIGameplay* display = Display()) {
-            display->EnableMultiplier();
-            if (Button* home = display->home.Get()) home->gameObject().SetActive(false);
-        }
+        if (RaceDisplay* display = Display()) display->FinishLineCrossed();
     } else if (zone.CompareTag("Decrease")) {
         if (flyTimer < kZoneFlight) return;
         LandingShake(flyTimer);
@@ -72,7 +68,7 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
     } else if (zone.CompareTag("Jump")) {
         if (speed > kStreakSpeed) {
             ++streak;
-            if (UIGameplay* display = Display()) display->Streak(streak);
+            if (RaceDisplay* display = Display()) display->Streak(streak);
             if (streak >= 4) {
                 TrailsOff();
                 FireTrailsOn();

@@ -2,15 +2,22 @@
 
 #include "core/GameManager.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
-#include "screens/UIGameplay.h"
-#include "screens/UIManager.h"
 
-UIGameplay* RaceScreens::Gameplay() {
-    Engine* engine = Engine::Current();
-    if (!engine || !engine->scene().FindFirst<UIManager>()) return nullptr;
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->uiGameplay.Get() : nullptr;
+RaceScreens::Finders& RaceScreens::Installed() {
+    static Finders finders;
+    return finders;
+}
+
+void RaceScreens::Connect(const Finders& finders) { Installed() = finders; }
+
+RaceDisplay* RaceScreens::Gameplay() {
+    auto find = Installed().gameplay;
+    return find ? find() : nullptr;
+}
+
+Transform* RaceScreens::Canvas() {
+    auto find = Installed().canvas;
+    return find ? find() : nullptr;
 }
 
 Camera* RaceCamera() {

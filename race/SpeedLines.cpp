@@ -6,7 +6,6 @@
 #include "core/GameManager.h"
 #include "platform/base/Random.h"
 #include "platform/data/ComponentRegistry.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Image.h"
@@ -14,7 +13,7 @@
 #include "race/CameraEffects.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
-#include "screens/UIManager.h"
+#include "race/RaceScreens.h"
 
 namespace {
 constexpr float kInner = 420.0f;   // streaks start this far from the middle...
@@ -24,10 +23,8 @@ constexpr float kOuter = 1250.0f;  // ...and wrap round past this
 void SpeedLines::Start() { Build(); }
 
 void SpeedLines::Build() {
-    // Only a game with screens has a canvas to draw on; never make a screen manager here.
-    Engine* engine = Engine::Current();
-    UIManager* ui = engine ? engine->scene().FindFirst<UIManager>() : nullptr;
-    Transform* canvas = ui ? ui->canvas.Get() : nullptr;
+    // Only a game with screens has a canvas to draw on.
+    Transform* canvas = RaceScreens::Canvas();
     if (!canvas || root_) return;
     GameObject& root = GameObject::Create("SpeedLines", canvas);
     RectTransform::On(root).Stretch();

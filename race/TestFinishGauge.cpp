@@ -7,9 +7,9 @@
 #include "platform/host/Input.h"
 #include "platform/scene/Time.h"
 #include "race/CameraMovement.h"
+#include "race/LaunchBands.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
-#include "screens/LaunchBands.h"
 
 namespace {
 /// One sweep from one side to the other, in game seconds (the slow-motion scale).

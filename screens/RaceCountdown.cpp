@@ -72,12 +72,10 @@ void RaceCountdown::Hide() {
 
 Routine RaceCountdown::Count(Ref<RaceCountdown> self) {
     co_await WaitUntil{[] { return !CurtainRuns(); }};
-    if (!self) co_return;
     static constexpr const char* kNumbers[] = {"3", "2", "1"};
     for (const char* number : kNumbers) {
         self->Show(number, SFX::ACCEPT);
         co_await WaitSeconds{STEP_SECONDS};
-        if (!self) co_return;
     }
     self->counting_ = false;
     // Left for the menu during the count: the curtain is closing over a race that never starts.

@@ -16,11 +16,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "race/CameraMovement.h"
+#include "race/LaunchBands.h"
 #include "race/LevelController.h"
 #include "race/LevelControllerShortcut.h"
 #include "race/PlayerMovement.h"
-#include "screens/LaunchBands.h"
 #include "screens/PauseButton.h"
 #include "screens/PlacingText.h"
 #include "screens/RaceCountdown.h"
@@ -135,6 +134,11 @@ void UIGameplay::Update() {
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(SFX::ACCEPT);
         StopSpeedBar();
     }
+}
+
+void UIGameplay::FinishLineCrossed() {
+    EnableMultiplier();
+    if (Button* button = home.Get()) button->gameObject().SetActive(false);
 }
 
 void UIGameplay::EnableMultiplier() {
@@ -289,9 +293,7 @@ void UIGameplay::Launch(int value) {
     ++launches_.count;
     GameManager* game = GameManager::Instance();
     if (!game) return;
-    if (CameraMovement* camera = game->camMove.Get()) camera->FinishCamera();
-    ::LevelController* stage = game->LevelController.Get();
-    if (PlayerMovement* car = stage ? stage->playerMovement.Get() : nullptr) car->BoostPlayer(value);
+    if (::LevelController* stage = game->LevelController.Get()) stage->LaunchPlayer(value);
 }
 
 void UIGameplay::ShowTapTitle(bool lift) {

@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/TransformRef.h"
+#include "race/RaceDisplay.h"
 
 class Button;
 class Image;
@@ -16,7 +17,7 @@ class TextLabel;
 /// slow motion, and a tap stops it; where it stops decides how hard the car is
 /// launched (see LaunchBands.h). Without a tap the gauge closes itself after one
 /// second of game time with the weakest launch.
-class UIGameplay : public Component {
+class UIGameplay : public Component, public RaceDisplay {
 public:
     // Set in the screen template.
     /// The placing, e.g. "9TH".
@@ -55,18 +56,20 @@ public:
     /// Resets the display for a new race (each time the race screen is shown).
     void EnableUI();
     /// Shows the placing, 1 to 9.
-    void UpdatePosition(int position);
+    void UpdatePosition(int position) override;
     /// Takes the placing off the screen (the car is wrecked); the next race shows it again.
-    void HidePlacing();
+    void HidePlacing() override;
     /// Shows the message of a landing streak of `count` jumps.
-    void Streak(int count);
+    void Streak(int count) override;
     /// Counts a picked coin worth `value` in the popup.
-    void GetCoin(int value);
+    void GetCoin(int value) override;
+    /// Starts the gauge and hides the home button.
+    void FinishLineCrossed() override;
     /// Starts the gauge; called at the finish line after the slow motion starts.
     void EnableMultiplier();
     /// Grows the gauge panel a little, then shrinks it away (real time).
     void DisableMultiplier();
-    /// Stops the needle and launches the car by where it stopped.
+    /// Stops the needle and asks the level to launch the car by where it stopped.
     void StopSpeedBar();
     void Home();
     void CloseTutorial();

@@ -41,6 +41,28 @@ void Call(const Ref<T>& screen, Op op) {
     if (T* component = screen.Get()) op(*component);
 }
 
+// The screens loaded after the loading screen, in order, each hidden at first.
+struct ScreenLoad {
+    const char* name;
+    Ref<GameObject> UIManager::*slot;
+    int barBefore = -1;           ///< the loading bar's step added before this screen loads, if any
+    bool loadingInFront = false;  ///< the loading screen goes back in front once it is loaded
+};
+
+constexpr ScreenLoad kScreenLoads[] = {
+    {"MainMenu", &UIManager::mainMenu, 0, true},
+    {"Gameplay", &UIManager::gameplay},
+    {"Tutorial", &UIManager::tutorial},
+    {"Shop", &UIManager::shop, 1},
+    {"Settings", &UIManager::settings},
+    {"Win", &UIManager::win},
+    {"Lose", &UIManager::lose},
+    {"Leaderboard", &UIManager::leaderboard},
+    {"Leave", &UIManager::leave, 2},
+    {"Transition", &UIManager::transition},
+    {"Raycast", &UIManager::raycast},
+};
+
 }  // namespace
 
 void UIManager::Awake() { Init(); }
@@ -55,7 +77,9 @@ void UIManager::AddLoadingBar(float amount) {
 
 Routine UIManager::PreloadSteps(Ref<UIManager> self) {
     // Each screen is stored by its callback; a missing one stays empty (the
-    // preloader has said so) and every later use checks for it.
+    // preloader has said so) and every later use checks for it. The routine ends
+    // with the manager (and with each manager whose start-up it waits on), so
+    // `self` holds after every wait.
     auto load = [&self](const char* name, Ref<GameObject> UIManager::*slot, bool shown) {
         Transform* parent = self->canvas.Get();
         return PreLoader::Load(
@@ -70,36 +94,14 @@ Routine UIManager::PreloadSteps(Ref<UIManager> self) {
         self->loadingScreen->SetActive(true);
     } else {
         co_await load("Loading", &UIManager::loadingScreen, true);
-        if (!self) co_return;
     }
     self->uiLoading = PreLoader::Get<UILoading>(self->loadingScreen.Get());
-    self->AddLoadingBar(kLoadingSteps[0]);
-    co_await load("MainMenu", &UIManager::mainMenu, false);
-    if (!self) co_return;
-    // The loading screen stays in front of everything loaded so far.
-    if (self->loadingScreen) self->loadingScreen->transform().SetAsLastSibling();
-    co_await load("Gameplay", &UIManager::gameplay, false);
-    if (!self) co_return;
-    co_await load("Tutorial", &UIManager::tutorial, false);
-    if (!self) co_return;
-    self->AddLoadingBar(kLoadingSteps[1]);
-    co_await load("Shop", &UIManager::shop, false);
-    if (!self) co_return;
-    co_await load("Settings", &UIManager::settings, false);
-    if (!self) co_return;
-    co_await load("Win", &UIManager::win, false);
-    if (!self) co_return;
-    co_await load("Lose", &UIManager::lose, false);
-    if (!self) co_return;
-    co_await load("Leaderboard", &UIManager::leaderboard, false);
-    if (!self) co_return;
-    self->AddLoadingBar(kLoadingSteps[2]);
-    co_await load("Leave", &UIManager::leave, false);
-    if (!self) co_return;
-    co_await load("Transition", &UIManager::transition, false);
-    if (!self) co_return;
-    co_await load("Raycast", &UIManager::raycast, false);
-    if (!self) co_return;
+    for (const ScreenLoad& step : kScreenLoads) {
+        if (step.barBefore >= 0) self->AddLoadingBar(kLoadingSteps[step.barBefore]);
+        co_await load(step.name, step.slot, false);
+        // The loading screen stays in front of everything loaded so far.
+        if (step.loadingInFront && self->loadingScreen) self->loadingScreen->transform().SetAsLastSibling();
+    }
 
     self->AddLoadingBar(kLoadingSteps[3]);
     self->uiMenu = PreLoader::Get<UIMenu>(self->mainMenu.Get());
@@ -114,23 +116,17 @@ Routine UIManager::PreloadSteps(Ref<UIManager> self) {
     self->uiTransition = PreLoader::Get<UITransition>(self->transition.Get());
     self->AddLoadingBar(kLoadingSteps[5]);
     co_await NextPhysicsStep{};
-    if (!self) co_return;
 
     self->AddLoadingBar(kLoadingSteps[6]);
     co_await NextPhysicsStep{};
-    if (!self) co_return;
 
     if (AudioManager* audio = AudioManager::Instance()) co_await audio->Preload();
-    if (!self) co_return;
     if (GameManager* game = GameManager::Instance()) co_await game->Preload();
-    if (!self) co_return;
     Call(self->uiSettings, [](UISettings& s) { s.Init(); });
     if (UIShop* shopScreen = self->uiShop.Get()) co_await shopScreen->Init();
-    if (!self) co_return;
 
     self->AddLoadingBar(kLoadingSteps[7]);
     co_await WaitSeconds{1.0f};
-    if (!self) co_return;
     Call(self->uiLoading, [](UILoading& l) { l.FadeAnimation(); });
     self->UIState(UISTATE::MENU, 0.4f);
     co_await WaitSeconds{0.4f};

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/SingletonBehaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/TransformRef.h"
 #include "screens/UISTATE.h"
+#include "services/SingletonBehaviour.h"
 
 class UIGameplay;
 class UILeaderboard;

@@ -26,10 +26,10 @@ void SetY(RectTransform& panel, float y) {
 
 void UITransition::Begin(float delay, bool retry) {
     if (running_.IsRunning()) return;
-    running_ = StartRoutine(_StartTransition(delay, retry));
+    running_ = StartRoutine(StartTransitionSteps(delay, retry));
 }
 
-Routine UITransition::_StartTransition(float delay, bool retry) {
+Routine UITransition::StartTransitionSteps(float delay, bool retry) {
     // Waits count real time; the panel tweens run in game time (scale 1 here).
     co_await WaitRealSeconds{delay};
     if (top) {

@@ -24,7 +24,7 @@ public:
     void Begin(float delay, bool retry);
     /// The curtain routine: close, load the level, switch to the menu (or the race
     /// again with `retry`), open, hide.
-    Routine _StartTransition(float delay, bool retry);
+    Routine StartTransitionSteps(float delay, bool retry);
     /// A curtain routine is running.
     bool isRunning() const { return running_.IsRunning(); }
 

@@ -39,8 +39,8 @@ std::string AudioManager::SBSFX(int sfx) {
 Routine AudioManager::Preload() { return PreloadSteps(Ref<AudioManager>(this)); }
 
 Routine AudioManager::PreloadSteps(Ref<AudioManager> self) {
-    // The routine runs inside the caller's routine: it checks the manager is still
-    // there after every wait rather than trusting a raw pointer.
+    // Run inside the caller's routine too: that chain ends with the manager, so
+    // `self` holds after every wait.
     {
         GameObject& holder = self->gameObject();
         for (Ref<AudioSource>* slot : {&self->audioSourceSFX, &self->audioSourceBGM, &self->audioSourceTire,
@@ -58,7 +58,6 @@ Routine AudioManager::PreloadSteps(Ref<AudioManager> self) {
         if (name.empty()) continue;
         std::shared_ptr<AudioClip> loaded;
         co_await PreLoader::LoadAudio(Const::SFX_PATH + name, [&loaded](std::shared_ptr<AudioClip> clip) { loaded = clip; });
-        if (!self) co_return;
         if (!loaded) Log::Warning("sound " + Const::SFX_PATH + name + " is missing or unreadable; it plays as silence");
         self->SFXClip[static_cast<size_t>(i)] = loaded;
     }
@@ -66,7 +65,6 @@ Routine AudioManager::PreloadSteps(Ref<AudioManager> self) {
     for (int i = 0; i < Const::TOTAL_BGM; ++i) {
         std::shared_ptr<AudioClip> loaded;
         co_await PreLoader::LoadAudio(Const::SFX_PATH + loops[i], [&loaded](std::shared_ptr<AudioClip> clip) { loaded = clip; });
-        if (!self) co_return;
         if (!loaded) Log::Warning(std::string("sound ") + Const::SFX_PATH + loops[i] + " is missing or unreadable; it plays as silence");
         self->BGMClip[static_cast<size_t>(i)] = loaded;
     }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/SingletonBehaviour.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
+#include "services/SingletonBehaviour.h"
 #include "services/SoundIds.h"
 
 class AudioClip;

@@ -38,22 +38,20 @@ private:
             co_return;
         }
         Ref<AudioManager> audio(manager);
-        co_await audio->Preload();
-        if (!self || !audio) co_return;
+        co_await audio->Preload();  // ends this routine too if the manager goes meanwhile
         Log::Info("audio test scene: clips loaded, starting the engine and tyre loops");
         self->Show("Car + Tire");
         audio->PlayCar(true);
         audio->PlayTire(true);
         co_await WaitRealSeconds{AudioTestTiming::loopsAlone};
         for (int i = 0; i < Const::TOTAL_SFX; ++i) {
-            if (!self || !audio) co_return;
+            if (!audio) co_return;
             const std::string name = AudioManager::SBSFX(i);
             self->Show(name);
             Log::Info("audio test scene: playing " + name);
             audio->PlaySFX(static_cast<SFX>(i));
             co_await WaitRealSeconds{AudioTestTiming::effectSpacing};
         }
-        if (!self) co_return;
         self->Show("Car + Tire");
         co_await WaitRealSeconds{AudioTestTiming::tail};
         Log::Info("audio test scene: done");

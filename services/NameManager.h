@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SingletonBehaviour.h"
+#include "services/SingletonBehaviour.h"
 
 /// The rival racers' names shown on the leaderboard. Reads the text resource
 /// "Name" (one name per line) once, when the manager is created.

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/SingletonBehaviour.h"
 #include "platform/base/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
+#include "services/SingletonBehaviour.h"
 
 class GameObject;
 class Template;

@@ -1,10 +1,10 @@
 #include "services/PreLoader.h"
 
-#include "core/DevLog.h"
 #include "platform/data/AudioClip.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
 #include "platform/scene/Transform.h"
+#include "services/DevLog.h"
 
 namespace {
 

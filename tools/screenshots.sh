@@ -1,5 +1,5 @@
 #!/bin/sh
-# Makes the README's three pictures (menu, race, finish gauge) by letting the bot
+# Makes the README's pictures (menu, race, finish gauge, result) by letting the bot
 # play one loop in a small window through SDL's offscreen driver.
 #   tools/screenshots.sh [folder]     default docs/images
 set -eu
@@ -15,4 +15,4 @@ mkdir -p "$out"
 # A player past the tutorial, on a stage with some scenery; fixed frames and seed: the same pictures each time.
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$build/app/downhill" --size 360x640 --fixed-frames --seed 7 \
     --data "$work/settings.db" --autoplay 1 --autoplay-shots "$out" >/dev/null
-ls -l "$out"/menu.png "$out"/race.png "$out"/gauge.png
+ls -l "$out"/menu.png "$out"/race.png "$out"/gauge.png "$out"/result.png

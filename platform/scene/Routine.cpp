@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 
@@ -30,6 +31,12 @@ void Routine::promise_type::unhandled_exception() {
         Log::Error("routine ended by an unknown exception");
     }
     if (state) state->stopRequested = true;
+}
+
+void Routine::promise_type::TieTo(Component* owner) {
+    tied = true;
+    tiedTo = owner;
+    tiedLife = owner;
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -22,16 +23,46 @@ struct RoutineState;
 ///
 /// Nothing runs until the routine is started or awaited. Pass values as
 /// parameters: a lambda coroutine's captures die with the lambda.
+///
+/// A routine belongs to the component it is a member of (or, for a static or free
+/// routine, to the component whose `Ref` or reference it takes first). Awaited
+/// inside another component's routine, it ties that whole chain to its
+/// component: when that component is destroyed or its object deactivated, the
+/// chain ends there, and neither the nested body nor the routines waiting on it
+/// resume. Its body can use `this` after every wait.
 class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
+        /// The component the body belongs to, when `tied` (an empty handle reads as gone).
+        bool tied = false;
+        Component* tiedTo = nullptr;
+        Ref<Component> tiedLife;
+
+        promise_type() = default;
+        // Handed the routine's arguments (a member routine's object first). g++ names
+        // that object's type as a reference, hence remove_cvref.
+        template <class First, class... Rest>
+        explicit promise_type(First& first, Rest&... /*rest*/) {
+            if constexpr (std::is_base_of_v<Component, std::remove_cvref_t<First>>) {
+                TieTo(static_cast<Component*>(&first));
+            } else if constexpr (IsComponentRef<std::remove_cvref_t<First>>::value) {
+                TieTo(static_cast<Component*>(first.Get()));
+            }
+        }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+    private:
+        template <class T>
+        struct IsComponentRef : std::false_type {};
+        template <class T>
+        struct IsComponentRef<Ref<T>> : std::bool_constant<std::is_base_of_v<Component, T>> {};
+        void TieTo(Component* owner);
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -124,6 +155,8 @@ struct RoutineState {
     Ref<Component> owner;
     Component* ownerKey = nullptr;
     std::vector<Routine::Handle> stack;  // innermost last
+    // The other components the nested routines on the stack belong to, one entry a tie.
+    std::vector<Component*> ties;
     RoutineWait wait = RoutineWait::None;
     uint64_t waitFrame = 0;
     uint64_t waitStep = 0;

@@ -29,6 +29,11 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     state->stack.push_back(h);
     live_.emplace(state.get(), state);
     byOwner_.emplace(&owner, state);
+    if (!Tie(state, h)) {
+        Log::Warning("a routine of a destroyed component cannot start on '" + owner.gameObject().name + "'");
+        Finish(*state);
+        return {};
+    }
     Run(state);
     return RoutineHandle(state);
 }
@@ -43,9 +48,17 @@ void RoutineScheduler::Run(const std::shared_ptr<RoutineState>& keep) {
         s.pushedChild = false;
         top.resume();
         if (s.stopRequested) break;
-        if (s.pushedChild) continue;  // a nested routine was pushed: run it now
+        if (s.pushedChild) {
+            // A nested routine was pushed: run it now, unless its component is gone.
+            if (!Tie(keep, s.stack.back())) {
+                s.stopRequested = true;
+                break;
+            }
+            continue;
+        }
         if (top.done()) {
             s.stack.pop_back();
+            Untie(s, top);
             top.destroy();
             continue;  // the parent carries on from its await
         }
@@ -87,16 +100,45 @@ void RoutineScheduler::Finish(RoutineState& s) {
         h.destroy();
     }
     s.condition = nullptr;
-    auto range = byOwner_.equal_range(s.ownerKey);
+    ForgetOwner(s.ownerKey, s, true);
+    for (Component* key : s.ties) ForgetOwner(key, s, true);
+    s.ties.clear();
+    live_.erase(&s);  // may free `s` if no list holds it any more
+}
+
+bool RoutineScheduler::Tie(const std::shared_ptr<RoutineState>& state, Routine::Handle frame) {
+    const Routine::promise_type& p = frame.promise();
+    if (!p.tied) return true;
+    // Marked components have had their routines stopped already and are freed at the end of the frame.
+    Component* component = p.tiedLife.Get();
+    if (!component || component->isMarkedForDestroy()) return false;
+    if (component == state->ownerKey) return true;
+    state->ties.push_back(component);
+    byOwner_.emplace(component, state);
+    return true;
+}
+
+void RoutineScheduler::Untie(RoutineState& s, Routine::Handle frame) {
+    const Routine::promise_type& p = frame.promise();
+    if (!p.tied || p.tiedTo == s.ownerKey) return;
+    auto tie = std::find(s.ties.begin(), s.ties.end(), p.tiedTo);
+    if (tie == s.ties.end()) return;
+    s.ties.erase(tie);
+    ForgetOwner(p.tiedTo, s, false);
+}
+
+void RoutineScheduler::ForgetOwner(Component* key, const RoutineState& s, bool everyEntry) {
+    auto range = byOwner_.equal_range(key);
     for (auto it = range.first; it != range.second;) {
         auto locked = it->second.lock();
         if (!locked || locked.get() == &s) {
+            const bool mine = locked.get() == &s;
             it = byOwner_.erase(it);
+            if (mine && !everyEntry) return;
         } else {
             ++it;
         }
     }
-    live_.erase(&s);  // may free `s` if no list holds it any more
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {

@@ -12,7 +12,9 @@ class Clock;
 /// Runs routines for the frame loop: the ones waiting for a physics step after
 /// each step, the ones waiting on frames or seconds once per frame, in the order
 /// they were started. Nested routines are resumed by this loop, not from inside
-/// each other, so deep chains never grow the machine stack.
+/// each other, so deep chains never grow the machine stack. A chain ends with the
+/// component that started it and with every component a routine on its stack
+/// belongs to.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
@@ -35,6 +37,10 @@ private:
     void Run(const std::shared_ptr<RoutineState>& state);
     void Place(const std::shared_ptr<RoutineState>& state);
     void Finish(RoutineState& state);
+    // Ties the chain to the component `frame` belongs to; false when that one is gone.
+    bool Tie(const std::shared_ptr<RoutineState>& state, Routine::Handle frame);
+    void Untie(RoutineState& state, Routine::Handle frame);
+    void ForgetOwner(Component* key, const RoutineState& state, bool everyEntry);
     bool IsReady(const RoutineState& state) const;
 
     const Clock& clock_;

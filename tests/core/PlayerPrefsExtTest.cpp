@@ -4,10 +4,10 @@
 #include <cstring>
 #include <limits>
 
-#include "core/DevLog.h"
-#include "core/PlayerPrefsExt.h"
 #include "core/StoreFixture.h"
 #include "platform/base/Log.h"
+#include "services/DevLog.h"
+#include "services/PlayerPrefsExt.h"
 
 namespace {
 

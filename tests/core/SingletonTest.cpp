@@ -1,5 +1,5 @@
 #include "core/AdsManager.h"
-#include "core/SingletonBehaviour.h"
+#include "services/SingletonBehaviour.h"
 #include "support/EngineFixture.h"
 
 // Stand-ins for managers, named apart from the game's own classes (a second class

@@ -46,6 +46,11 @@ public:
         co_await Child("b");
         log.push_back("parent:out");
     }
+    /// The same wait as a routine of no class, handed its component first.
+    static Routine WaitGameOf(Ref<Runner> self, float seconds) {
+        co_await WaitSeconds{seconds};
+        self->log.push_back("game");
+    }
     Routine Chain(int depth) {
         if (depth > 0) co_await Chain(depth - 1);
         if (depth == 0) log.push_back("bottom");
@@ -157,6 +162,56 @@ TEST_F(RoutineTest, ARoutineCannotStartOnAnInactiveObject) {
     RoutineHandle h = runner->StartRoutine(runner->WaitFrames(1));
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(runner->log.empty());
+}
+
+/// Awaits a routine of another component inside its own, then waits on.
+class Caller : public Component {
+public:
+    bool afterNested = false;
+    bool done = false;
+    Routine Outer(Runner& callee, bool destroyFirst, bool byHandle) {
+        if (destroyFirst) GameObject::Destroy(&callee.gameObject());
+        if (byHandle) {
+            co_await Runner::WaitGameOf(Ref<Runner>(callee), 0.1f);
+        } else {
+            co_await callee.WaitGame(0.1f);
+        }
+        afterNested = true;
+        co_await WaitSeconds{0.2f};
+        done = true;
+    }
+};
+
+TEST_F(RoutineTest, ANestedRoutineEndsTheWholeChainWithItsComponent) {
+    // When the callee goes: never, mid-await, after its routine returned, or before it began.
+    for (const std::string mode : {"stays", "destroy", "deactivate", "destroy after", "destroy first"}) {
+        for (const bool byHandle : {false, true}) {
+            SCOPED_TRACE(mode + (byHandle ? " (handle)" : " (member)"));
+            GameObject& calleeObject = GameObject::Create("callee");
+            Runner& callee = calleeObject.AddComponent<Runner>();
+            Caller& caller = GameObject::Create("caller").AddComponent<Caller>();
+            RoutineHandle h = caller.StartRoutine(caller.Outer(callee, mode == "destroy first", byHandle));
+            Tick(1, 0.02);
+            if (mode == "destroy") GameObject::Destroy(&calleeObject);
+            if (mode == "deactivate") calleeObject.SetActive(false);
+            Tick(5, 0.02);
+            if (mode == "destroy after") {
+                ASSERT_TRUE(caller.afterNested);
+                GameObject::Destroy(&calleeObject);
+            }
+            Tick(20, 0.02);
+            const bool ends = mode == "destroy" || mode == "deactivate" || mode == "destroy first";
+            EXPECT_EQ(caller.afterNested, !ends);
+            EXPECT_EQ(caller.done, !ends);
+            EXPECT_FALSE(h.IsRunning());
+            if (mode == "deactivate") {
+                EXPECT_TRUE(callee.log.empty()) << "the nested body never resumes";
+            }
+            GameObject::Destroy(&caller.gameObject());
+            Tick();
+        }
+    }
+    EXPECT_EQ(engine->routines().runningCount(), 0u);
 }
 
 /// Deactivates its own object from inside a routine.

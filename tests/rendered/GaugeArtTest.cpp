@@ -13,7 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIScreen.h"
-#include "screens/LaunchBands.h"
+#include "race/LaunchBands.h"
 #include "screens/UIGameplay.h"
 
 #include "rendered/RenderedGame.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screens/LaunchBands.h"
+#include "race/LaunchBands.h"
 
 namespace {
 

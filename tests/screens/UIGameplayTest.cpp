@@ -8,11 +8,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIPointerRouter.h"
+#include "race/LaunchBands.h"
 #include "race/LevelController.h"
-#include "screens/LaunchBands.h"
 #include "screens/RaceCountdown.h"
-#include "screens/UIGameplay.h"
 #include "screens/ScreenFixture.h"
+#include "screens/UIGameplay.h"
 
 namespace {
 

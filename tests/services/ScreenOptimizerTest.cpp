@@ -128,7 +128,7 @@ TEST_F(ScreenOptimizerTest, FramesWithoutGameTimeDoNotBreakTheRateOrTheDecision)
 }  // namespace
 
 #include "core/GameManager.h"
-#include "services/ResolutionCheckTrigger.h"
+#include "core/ResolutionCheckTrigger.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "screens/LaunchBands.h"
+#include "race/LaunchBands.h"
 
 using namespace spritegen;
 

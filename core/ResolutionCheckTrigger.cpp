@@ -1,4 +1,4 @@
-#include "services/ResolutionCheckTrigger.h"
+#include "core/ResolutionCheckTrigger.h"
 
 #include "core/GameManager.h"
 #include "platform/base/Log.h"

@@ -1,7 +1,7 @@
-#include "core/DevLog.h"
+#include "services/DevLog.h"
 
-#include "core/PlayerPrefsExt.h"
 #include "platform/base/Log.h"
+#include "services/PlayerPrefsExt.h"
 
 bool DevLog::isDebugBuild = true;
 bool DevLog::enabled = true;

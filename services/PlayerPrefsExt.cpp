@@ -1,4 +1,4 @@
-#include "core/PlayerPrefsExt.h"
+#include "services/PlayerPrefsExt.h"
 
 #include <charconv>
 
