@@ -10,7 +10,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/host/LaunchOptions.h"
 #include "platform/base/Log.h"
-#include "platform/base/Memory.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/ui/UITestScene.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,7 +18,6 @@
 #include "services/EffectsTestScene.h"
 
 int main(int argc, char** argv) {
-    Memory::KeepLargeBlocksApart();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = ParseLaunchOptions(args, error);

@@ -1,7 +1,6 @@
 #include "screens/UITransition.h"
 
 #include "core/GameManager.h"
-#include "platform/base/Memory.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
@@ -50,9 +49,6 @@ Routine UITransition::StartTransitionSteps(float delay, bool retry) {
     if (GameManager* game = GameManager::Instance()) co_await game->LoadLevel();
     if (UIManager* ui = UIManager::Instance()) ui->UIState(retry ? UISTATE::INGAME : UISTATE::MENU, 0.0f);
     co_await WaitRealSeconds{kHoldSeconds};
-    // Behind the closed curtain the screens of the race are gone and the next ones are
-    // built: their leftovers leave the heap before the curtain opens.
-    Memory::ReturnFreePages();
 
     if (top) Tween::AnchorPosY(*top, kOpenY, kOpenSeconds).SetEase(Ease::Linear);
     if (bot) {

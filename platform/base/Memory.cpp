@@ -12,12 +12,4 @@ void ReturnFreePages() {
 #endif
 }
 
-void KeepLargeBlocksApart() {
-#if defined(__GLIBC__)
-    // A fixed threshold: the C library would otherwise raise it to the largest block
-    // freed so far, and every later picture would come from the heap.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
-}
-
 }  // namespace Memory
