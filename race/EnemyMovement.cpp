@@ -19,7 +19,7 @@
 #include "race/CarTrail.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
-#include "race/RaceLayers.h"
+#include "race/RaceContent.h"
 #include "race/RaceMath.h"
 #include "race/RaceScreens.h"
 #include "services/AudioManager.h"
@@ -222,7 +222,7 @@ void EnemyMovement::Position() {
 }
 
 void EnemyMovement::OnCollisionEnter(const Collision& collision) {
-    if (!collision.gameObject().CompareTag("Finish")) return;
+    if (!collision.gameObject().CompareTag(RaceTags::Finish)) return;
     if (Rigidbody* body = rb.Get()) {
         body->SetVelocity(Vec3(0.0f));
         body->constraints = RigidbodyConstraints::FreezeAll;
@@ -231,20 +231,20 @@ void EnemyMovement::OnCollisionEnter(const Collision& collision) {
 
 void EnemyMovement::OnTriggerEnter(Collider& other) {
     GameObject& zone = other.gameObject();
-    if (zone.CompareTag("FinishLine")) {
+    if (zone.CompareTag(RaceTags::FinishLine)) {
         GameManager* gm = GameManager::Instance();
         isFinish = true;
         if (Transform* label = followPosition.Get()) label->gameObject().SetActive(false);
         rank = gm->FinishCount;
         gm->FinishCount = gm->FinishCount + 1;
         if (CarTrail* trails = carTrail.Get()) trails->NormalOnly();
-    } else if (zone.CompareTag("PositionChecker")) {
+    } else if (zone.CompareTag(RaceTags::PositionChecker)) {
         if (!GameManager::Instance()->IsGameplay) return;
         Transform* owner = zone.transform().parent();
         if (EnemyMovement* other = owner ? owner->gameObject().GetComponentInChildren<EnemyMovement>() : nullptr)
             other->Position();
         Position();
-    } else if (zone.CompareTag("Jump")) {
+    } else if (zone.CompareTag(RaceTags::Jump)) {
         ++streak;
         if (CarTrail* trails = carTrail.Get()) {
             if (streak > 3) {

@@ -15,6 +15,7 @@
 #include "race/LostCarWatch.h"
 #include "race/PlayerMovement.h"
 #include "race/PortalCloser.h"
+#include "race/RaceContent.h"
 #include "race/RaceDisplay.h"
 #include "race/RaceScreens.h"
 
@@ -105,7 +106,8 @@ void LevelController::LaunchPlayer(int value) {
 }
 
 float LevelController::MultiplierAt(float distance) {
-    return static_cast<float>(static_cast<int>(std::floor(distance / 100.0f))) * 0.5f + 1.5f;
+    const float band = static_cast<float>(static_cast<int>(std::floor(distance / RaceFinish::BandLength)));
+    return band * RaceFinish::MultiplierStep + RaceFinish::FirstMultiplier;
 }
 
 float LevelController::GetMultiplier(float posZ) const {

@@ -13,7 +13,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "race/PlayerMovement.h"
-#include "race/RaceLayers.h"
+#include "race/RaceContent.h"
 
 namespace {
 

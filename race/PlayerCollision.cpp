@@ -13,6 +13,7 @@
 #include "race/LevelController.h"
 #include "race/LevelControllerShortcut.h"
 #include "race/PlayerMovement.h"
+#include "race/RaceContent.h"
 #include "race/RaceDisplay.h"
 #include "race/RaceScreens.h"
 #include "services/AudioManager.h"
@@ -39,7 +40,7 @@ PlayerMovement* PlayerCollision::Player() const {
 
 void PlayerCollision::OnCollisionEnter(const Collision& collision) {
     GameObject& other = collision.gameObject();
-    if (!other.CompareTag("Enemy")) return;
+    if (!other.CompareTag(RaceTags::Enemy)) return;
     Transform* owner = other.transform().parent();
     EnemyMovement* rival = owner ? owner->gameObject().GetComponentInChildren<EnemyMovement>() : nullptr;
     if (!rival) return;
@@ -54,7 +55,7 @@ void PlayerCollision::OnCollisionEnter(const Collision& collision) {
 void PlayerCollision::OnTriggerEnter(Collider& other) {
     GameManager* gm = GameManager::Instance();
     GameObject& thing = other.gameObject();
-    if (thing.CompareTag("Coin")) {
+    if (thing.CompareTag(RaceTags::Coin)) {
         const Vec3 at = thing.transform().position();
         GameObject::Destroy(&thing);
         Play(SFX::COIN);
@@ -66,11 +67,11 @@ void PlayerCollision::OnTriggerEnter(Collider& other) {
     }
     PlayerMovement* player = Player();
     if (!player) return;
-    if (thing.CompareTag("Booster")) {
+    if (thing.CompareTag(RaceTags::Booster)) {
         Play(SFX::BOOST);
         player->speed += kBoosterStep;
         if (CameraEffects* effects = CameraEffects::Active()) effects->Shake(0.2f, 0.2f);
-    } else if (thing.CompareTag("PortalEnter")) {
+    } else if (thing.CompareTag(RaceTags::PortalEnter)) {
         Play(SFX::PORTAL_ENTER);
         isPortal = true;
         player->isPortal = true;
@@ -85,7 +86,7 @@ void PlayerCollision::OnTriggerEnter(Collider& other) {
             body->SetPosition(shortcut->spawnPoint->position() + Vec3(side, 0.0f, 0.0f));
         }
         if (CameraMovement* camera = gm->camMove.Get()) camera->Transition(thing.transform());
-    } else if (thing.CompareTag("PortalExit")) {
+    } else if (thing.CompareTag(RaceTags::PortalExit)) {
         // Leaving plays the entry sound as well.
         Play(SFX::PORTAL_ENTER);
         player->isPortal = false;
@@ -96,7 +97,7 @@ void PlayerCollision::OnTriggerEnter(Collider& other) {
         player->ResetSpeed();
         if (level) level->Position();
         if (CameraMovement* camera = gm->camMove.Get()) camera->TransitionExit(thing.transform());
-    } else if (thing.CompareTag("PortalRed")) {
+    } else if (thing.CompareTag(RaceTags::PortalRed)) {
         player->Die();
     }
 }

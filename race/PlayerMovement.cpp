@@ -20,12 +20,15 @@
 #include "race/CarTrail.h"
 #include "race/LevelController.h"
 #include "race/PlayerCollision.h"
+#include "race/RaceContent.h"
 #include "race/RaceDisplay.h"
-#include "race/RaceLayers.h"
 #include "race/RaceMath.h"
 #include "race/RaceScreens.h"
 #include "services/AudioManager.h"
 #include "services/ParticleManager.h"
+
+// The car models stand on the engine's own never-raycast layer.
+static_assert(RaceLayers::IgnoreRaycast == Physics::IgnoreRaycastLayer);
 
 namespace {
 float OffsetFor(const std::vector<float>& offsets, int id) {

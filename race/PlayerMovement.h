@@ -71,7 +71,8 @@ public:
     static constexpr float kSideLimit = 7.0f;
     /// How long the needle's push acts: the finish launch changes the car's velocity
     /// by the push times this, over the car's mass (best result: 400 x 0.22 = 88 units/s
-    /// forward). Tuned with the finish ground so each result stops a band further.
+    /// forward). Tuned with the finish ground (`RaceFinish`, race/RaceContent.h) so each
+    /// result stops a band further.
     static constexpr float kLaunchPushSeconds = 0.22f;
     /// The wreck's slow motion: game speed, and how long it lasts in real seconds.
     static constexpr float kWreckTimeScale = 0.3f;

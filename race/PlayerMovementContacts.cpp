@@ -10,6 +10,7 @@
 #include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
+#include "race/RaceContent.h"
 #include "race/RaceDisplay.h"
 #include "race/RaceScreens.h"
 
@@ -33,7 +34,7 @@ RaceDisplay* Display() { return RaceScreens::Gameplay(); }
 void PlayerMovement::OnTriggerEnter(Collider& other) {
     GameManager* gm = GameManager::Instance();
     GameObject& zone = other.gameObject();
-    if (zone.CompareTag("FinishLine")) {
+    if (zone.CompareTag(RaceTags::FinishLine)) {
         gm->TempRank = gm->FinishCount;
         gm->FinishCount = gm->FinishCount + 1;
         isFinish = true;
@@ -42,7 +43,7 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
         Time::SetTimeScale(0.2f);
         Time::SetFixedDeltaTime(0.004f);
         if (RaceDisplay* display = Display()) display->FinishLineCrossed();
-    } else if (zone.CompareTag("Decrease")) {
+    } else if (zone.CompareTag(RaceTags::Decrease)) {
         if (flyTimer < kZoneFlight) return;
         LandingShake(flyTimer);
         streak = 0;
@@ -50,13 +51,13 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
         speed = minSpeed;
         TrailsOff();
         if (isHold) Crash();
-    } else if (zone.CompareTag("Increase")) {
+    } else if (zone.CompareTag(RaceTags::Increase)) {
         if (flyTimer < kZoneFlight) return;
         LandingShake(flyTimer);
         flyTimer = 0.0f;
         speed = std::min(speed + kIncreaseStep, maxSpeed);
         if (CameraEffects* effects = CameraEffects::Active()) effects->Kick();
-    } else if (zone.CompareTag("PositionChecker")) {
+    } else if (zone.CompareTag(RaceTags::PositionChecker)) {
         if (isFinish || !gm->IsGameplay) return;
         Transform* owner = zone.transform().parent();
         EnemyMovement* rival = owner ? owner->gameObject().GetComponentInChildren<EnemyMovement>() : nullptr;
@@ -65,7 +66,7 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
             rival->Position();
         }
         if (LevelController* level = gm->LevelController.Get()) level->Position();
-    } else if (zone.CompareTag("Jump")) {
+    } else if (zone.CompareTag(RaceTags::Jump)) {
         if (speed > kStreakSpeed) {
             ++streak;
             if (RaceDisplay* display = Display()) display->Streak(streak);
@@ -84,11 +85,11 @@ void PlayerMovement::OnTriggerEnter(Collider& other) {
 
 void PlayerMovement::OnCollisionEnter(const Collision& collision) {
     GameObject& other = collision.gameObject();
-    if (other.CompareTag("Finish")) {
+    if (other.CompareTag(RaceTags::Finish)) {
         TrailsOff();
         isFinishGround = true;
         if (Transform* model = followed.Get()) model->SetEulerAngles(Vec3(0.0f));
-    } else if (other.CompareTag("Ground")) {
+    } else if (other.CompareTag(RaceTags::Ground)) {
         if (!isDie) LandingShake(flyTimer);
         flyTimer = 0.0f;
     }

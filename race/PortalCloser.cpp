@@ -9,10 +9,9 @@
 #include "platform/scene/GameObject.h"
 #include "race/Portal.h"
 #include "race/PortalTextureCamera.h"
+#include "race/RaceContent.h"
 
 namespace {
-
-constexpr const char* kEntryTag = "PortalEnter";
 
 const MaterialHandle& ShutSurface() {
     // Dark slate, unlit: reads as a closed door against the blue frame and the road.
@@ -33,7 +32,7 @@ void Close(GameObject& portal) {
 }
 
 void FindEntries(Transform& at, std::vector<GameObject*>& out) {
-    if (at.gameObject().CompareTag(kEntryTag)) out.push_back(&at.gameObject());
+    if (at.gameObject().CompareTag(RaceTags::PortalEnter)) out.push_back(&at.gameObject());
     for (Transform* child : at.children()) FindEntries(*child, out);
 }
 

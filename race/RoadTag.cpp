@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "race/RaceContent.h"
 
 void RoadTag::Awake() {
     // Only a piece that stands exactly as built keeps its roles.
@@ -9,7 +10,7 @@ void RoadTag::Awake() {
     for (const auto& ref : inclineObj) {
         GameObject* object = ref.Get();
         if (!object) continue;
-        object->tag = object->CompareTag("Increase") ? "Decrease" : "Increase";
+        object->tag = object->CompareTag(RaceTags::Increase) ? RaceTags::Decrease : RaceTags::Increase;
     }
     for (const auto& ref : streakObj) {
         if (GameObject* object = ref.Get()) object->SetActive(!object->activeSelf());

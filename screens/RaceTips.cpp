@@ -12,6 +12,7 @@
 #include "platform/ui/TextLabel.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
+#include "race/RaceContent.h"
 #include "screens/UIGameplay.h"
 
 GAME_COMPONENT(RaceTips, field("banner", &RaceTips::banner), field("text", &RaceTips::text));
@@ -67,7 +68,7 @@ void RaceTips::ReadStage() {
     if (!stage) return;
     std::function<void(const Transform&)> walk = [&](const Transform& t) {
         const GameObject& o = t.gameObject();
-        if (o.CompareTag("PortalRed") || o.CompareTag("Decrease")) redAt_.push_back(t.position().z);
+        if (o.CompareTag(RaceTags::PortalRed) || o.CompareTag(RaceTags::Decrease)) redAt_.push_back(t.position().z);
         for (const Transform* child : t.children()) walk(*child);
     };
     walk(stage->transform());

@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include "autoplay/LanePlanner.h"
 #include "autoplay/PlacingTimeline.h"
 #include "core/GameManager.h"
 #include "platform/data/Resources.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,6 +18,7 @@
 #include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
+#include "race/RaceAutopilot.h"
 #include "race/RaceTestScene.h"
 #include "race/TestFinishGauge.h"
 #include "race/TestTrack.h"
@@ -26,7 +27,6 @@ namespace StageBot {
 
 namespace {
 
-constexpr float kLanes[3] = {-5.0f, 0.0f, 5.0f};
 constexpr double kFrame = 1.0 / 25.0;  // two physics steps a frame: as fast as the physics allows
 constexpr double kSlowFrame = 0.02;
 constexpr float kFingerY = 300.0f;
@@ -61,35 +61,6 @@ public:
         pilot->lanes = player->isPortal ? shortcut : stage;
     }
 };
-
-struct Thing {
-    std::string tag;
-    float x, z0, z1;
-};
-
-void Collect(GameObject& o, float centreX, std::vector<Thing>& out) {
-    if (o.activeInHierarchy() && o.tag != "Untagged" && o.tag != "Ground" && o.tag != "Finish") {
-        const Vec3 p = o.transform().position();
-        float half = 0.0f;
-        if (auto* box = o.GetComponent<BoxCollider>()) half = box->size.z * 0.5f;
-        out.push_back({o.tag, p.x - centreX, p.z - half, p.z + half});
-    }
-    for (Transform* child : o.transform().children()) Collect(child->gameObject(), centreX, out);
-}
-
-/// How much the car wants to be in a lane at depth z because of one thing ahead.
-float Pull(const Thing& t, float lane, float z) {
-    const float dx = std::abs(t.x - lane);
-    auto ahead = [&](float before, float after) { return z >= t.z0 - before && z <= t.z1 + after; };
-    if (t.tag == "PortalRed") return dx < 4.0f && ahead(90.0f, 3.0f) ? -1000.0f : 0.0f;
-    if (t.tag == "PortalExit") return dx < 2.0f && ahead(80.0f, 1.0f) ? 300.0f : 0.0f;
-    if (t.tag == "PortalEnter") return dx < 2.0f && ahead(80.0f, 1.0f) ? 300.0f : 0.0f;
-    if (t.tag == "Increase") return dx < 2.0f && ahead(50.0f, 0.0f) ? 60.0f : 0.0f;
-    if (t.tag == "Decrease") return dx < 2.0f && ahead(50.0f, 0.0f) ? -80.0f : 0.0f;
-    if (t.tag == "Booster") return dx < 2.0f && ahead(35.0f, 0.0f) ? 25.0f : 0.0f;
-    if (t.tag == "Coin") return dx < 1.5f && ahead(30.0f, 0.0f) ? 6.0f : 0.0f;
-    return 0.0f;
-}
 
 struct Session {
     std::unique_ptr<Engine> engine;
@@ -149,39 +120,6 @@ float TapTimeFor(int launch) {
 
 }  // namespace
 
-std::vector<RaceAutopilot::Lane> PlanLanes(GameObject& track, float centreX) {
-    std::vector<Thing> things;
-    Collect(track, centreX, things);
-    float from = 1e9f, to = -1e9f;
-    for (const Thing& t : things) {
-        from = std::min(from, t.z0);
-        to = std::max(to, t.z1);
-    }
-    std::vector<RaceAutopilot::Lane> lanes{{-1e9f, 0.0f}};
-    float current = 0.0f;
-    for (float z = from - 100.0f; z <= to; z += 5.0f) {
-        float best = current, bestScore = -1e9f;
-        for (float lane : kLanes) {
-            float score = lane == current ? 5.0f : 0.0f;  // no weaving for nothing
-            for (const Thing& t : things) {
-                score += Pull(t, lane, z);
-                // Never cross a red portal's lane on the way to another lane.
-                const bool between = t.x > std::min(lane, current) - 2.0f && t.x < std::max(lane, current) + 2.0f;
-                if (t.tag == "PortalRed" && lane != current && between && std::abs(t.x - current) >= 2.0f && z >= t.z0 - 45.0f && z <= t.z1 + 3.0f) score -= 1000.0f;
-            }
-            if (score > bestScore) {
-                bestScore = score;
-                best = lane;
-            }
-        }
-        if (best != current) {
-            lanes.push_back({z, best});
-            current = best;
-        }
-    }
-    return lanes;
-}
-
 std::string OwnShortcut(int stage) {
     static const char* const kThemes[5] = {"Desert", "Beach", "Jungle", "Snow", "Mountain"};
     return std::string("Prefabs/Shortcut/Shortcut_") + kThemes[std::clamp((stage - 1) / 10, 0, 4)] + "_01";
@@ -195,8 +133,8 @@ Result Race(int stage, const std::string& shortcut, Driver driverKind, unsigned 
         auto& pilot = s.driver->AddComponent<RaceAutopilot>();
         auto& plans = s.driver->AddComponent<PlanSwitch>();
         plans.pilot = &pilot;
-        plans.stage = PlanLanes(s.level->gameObject(), 0.0f);
-        if (GameObject* piece = s.gm->shortcut.Get()) plans.shortcut = PlanLanes(*piece, piece->transform().position().x);
+        plans.stage = LanePlanner::PlanTrack(s.level->gameObject(), 0.0f);
+        if (GameObject* piece = s.gm->shortcut.Get()) plans.shortcut = LanePlanner::PlanTrack(*piece, piece->transform().position().x);
         pilot.lanes = plans.stage;
         pilot.windowWidth = kWindowWidth;
         pilot.tapAfter = TapTimeFor(1);

@@ -1,11 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include "race/RaceAutopilot.h"
-
-class GameObject;
 
 /// One race of a generated stage, played by a scripted finger through the
 /// engine's input on the game's own start scene (tuning, cars, layer matrix), with
@@ -42,14 +37,8 @@ struct Result {
 /// A rival this near (about four car lengths) counts as close.
 constexpr float kCloseUnits = 16.0f;
 
-/// Lanes (x from each depth on) for a track whose middle is at x = `centreX`.
-std::vector<RaceAutopilot::Lane> PlanLanes(GameObject& track, float centreX);
-
 /// Plays stage `stage` (with that shortcut piece) once; `seed` fixes the rivals.
 Result Race(int stage, const std::string& shortcut, Driver driver, unsigned seed);
-
-/// How far the finish ground reaches past the finish marker (the generator's finish shape).
-constexpr float kFinishGroundLength = 800.0f;
 
 /// Drives the player car from just before the finish, at top speed, through the line
 /// and launches it with needle result `launch`; returns where it stopped, as its

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "StageBot.h"
+#include "race/RaceContent.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_P(NeedleBands, EachNeedleResultStopsInABandOfItsOwn) {
         const int band = int(std::floor(distance / 100.0f));
         std::printf("stage %d: launch %d stops %.1f past the finish (x%.1f)\n", stage, launch, distance, band * 0.5f + 1.5f);
         EXPECT_GE(distance, 0.0f) << "launch " << launch << " stops before the finish marker";
-        EXPECT_LT(distance, StageBot::kFinishGroundLength) << "launch " << launch << " reaches the far wall";
+        EXPECT_LT(distance, RaceFinish::GroundLength) << "launch " << launch << " reaches the far wall";
         if (farther >= 0) {
             EXPECT_LT(band, farther) << "launch " << launch << " stops in the band of a better result or past it";
         }

@@ -19,7 +19,7 @@
 #include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
-#include "race/RaceLayers.h"
+#include "race/RaceContent.h"
 #include "race/RaceTestScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioBackend.h"

@@ -9,14 +9,15 @@
 #include "Recipe.h"
 #include "Theme.h"
 #include "TrackLayout.h"
+#include "race/RaceContent.h"
 
 namespace stagegen {
 
 /// Layers of the track as the cars' ground probes and the collision matrix expect them.
 struct TrackLayers {
-    int ground = 8;  ///< road, ramps, pits: what the cars drive on
-    int finish = 9;  ///< finish ground: outside the cars' ground layers
-    int decor = 0;   ///< the display cars' lanes (out of the cars' reach)
+    int ground = RaceLayers::Road;          ///< road, ramps, pits: what the cars drive on
+    int finish = RaceLayers::FinishGround;  ///< finish ground: outside the cars' ground layers
+    int decor = RaceLayers::DecorLanes;     ///< the display cars' lanes (out of the cars' reach)
 };
 
 /// Paths of what the templates refer to outside themselves.

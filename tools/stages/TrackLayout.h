@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "Recipe.h"
+#include "race/RaceContent.h"
 
 namespace stagegen {
 
@@ -53,16 +54,16 @@ struct Placed {
     float pitch = 0.0f;  ///< degrees, positive nose down
 };
 
-/// The end of a stage: a straight run-in, gently downhill, with the finish line at its
-/// end, and the finish ground going on down at the same slope, painted with the
-/// multiplier bands, a wall at its far end. The car slides onto it without a bump or
-/// a jump, so where it stops depends on how hard the needle launched it and how fast
-/// it came, not on how it happened to bounce: each better needle result carries it a
-/// band further.
+/// The end of a stage (the race's own finish figures): a straight run-in, gently
+/// downhill, with the finish line at its end, and the finish ground going on down at the
+/// same slope, painted with the multiplier bands, a wall at its far end. The car slides
+/// onto it without a bump or a jump, so where it stops depends on how hard the needle
+/// launched it and how fast it came, not on how it happened to bounce: each better
+/// needle result carries it a band further.
 struct FinishShape {
-    float runIn = 60.0f;    ///< straight road before the line, units of z
-    float length = 800.0f;  ///< finish ground from the line to the wall, units of z
-    float slope = 0.05f;    ///< drop per unit of z, run-in and finish ground alike
+    float runIn = RaceFinish::RunIn;         ///< straight road before the line, units of z
+    float length = RaceFinish::GroundLength; ///< finish ground from the line to the wall, units of z
+    float slope = RaceFinish::Slope;         ///< drop per unit of z, run-in and finish ground alike
 };
 
 struct FinishLayout {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <set>
 
+#include "race/RaceContent.h"
+
 namespace stagegen {
 
 namespace {
@@ -130,10 +132,11 @@ void PaintText(MeshBuilder& mesh, const char* text, vec3 at, float size, vec4 co
     }
 }
 
-TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, const Terrain& terrain, float chunkLength) {
-    TrackMeshes out;
+namespace {
+
+/// Where the road's stretches begin and end, from the start to the road's end.
+std::vector<float> ChunkEdges(const TrackLayout& layout, float chunkLength) {
     const float roadEnd = layout.hasFinish ? layout.finish.groundZ0 : layout.endZ;
-    // Chunk edges, then every place the surface bends, so each quad lies on one straight stretch.
     std::vector<float> edges;
     for (float z = layout.startZ; z < roadEnd; z += chunkLength) edges.push_back(z);
     if (edges.size() > 1 && roadEnd - edges.back() < chunkLength * 0.25f) edges.pop_back();  // no sliver at the end
@@ -143,114 +146,155 @@ TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, cons
         while (edges.size() > 1 && edges.back() > layout.finish.runInZ0 - 10.0f) edges.pop_back();
     }
     edges.push_back(roadEnd);
-    for (size_t c = 0; c + 1 < edges.size(); ++c) {
-        TrackChunk chunk;
-        chunk.z0 = edges[c];
-        chunk.z1 = edges[c + 1];
-        std::set<float> cuts = {chunk.z0, chunk.z1};
-        for (float z = chunk.z0; z < chunk.z1; z += 20.0f) cuts.insert(z);
-        for (const Segment& s : layout.segments)
-            for (float z : {s.z0, s.z1})
-                if (z > chunk.z0 && z < chunk.z1) cuts.insert(z);
-        for (const Pit& p : layout.pits)
-            for (float z : {p.z0, p.z1, p.z1 - 10.0f})
-                if (z > chunk.z0 && z < chunk.z1) cuts.insert(z);
-        const std::vector<float> zs(cuts.begin(), cuts.end());
-        for (size_t i = 0; i + 1 < zs.size(); ++i) {
-            const float za = zs[i], zb = zs[i + 1], mid = 0.5f * (za + zb);
-            GroundBetween(chunk.view, terrain, za, zb);
-            const Segment* seg = nullptr;
-            for (const Segment& s : layout.segments)
-                if (mid >= s.z0 && mid <= s.z1) seg = &s;
-            if (seg) {
-                PaintRoad(chunk.view, *seg, za, zb, theme);
-                RoadQuad(chunk.road, -kRoadHalfWidth, kRoadHalfWidth, za, seg->HeightAt(za), zb, seg->HeightAt(zb),
-                         theme.road);
-                continue;
-            }
-            for (const Pit& p : layout.pits) {
-                if (mid <= p.z0 || mid >= p.z1) continue;
-                // Floor, then the climb out at the far end; walls down from the ground on each side.
-                const float climb = p.z1 - 10.0f;
-                auto floorAt = [&](float z) { return z <= climb ? p.floorY : p.floorY + (p.landY - p.floorY) * (z - climb) / 10.0f; };
-                const vec4 floor = Shade(theme.shoulder, 0.75f);
-                RoadQuad(chunk.view, -kRoadHalfWidth, kRoadHalfWidth, za, floorAt(za), zb, floorAt(zb), floor);
-                RoadQuad(chunk.road, -kRoadHalfWidth, kRoadHalfWidth, za, floorAt(za), zb, floorAt(zb), floor);
-                for (int side : {-1, 1}) {
-                    const float x = side * kRoadHalfWidth;
-                    vec3 a(x, floorAt(za), za), b(x, floorAt(zb), zb), c(x, terrain.Height(x, zb), zb), d(x, terrain.Height(x, za), za);
-                    if (side < 0) chunk.view.Quad(a, d, c, b, Shade(theme.shoulder, 0.6f));
-                    else chunk.view.Quad(a, b, c, d, Shade(theme.shoulder, 0.6f));
-                }
-            }
-        }
-        // The back faces of ramp lips, down to whatever follows.
-        for (const Segment& s : layout.segments) {
-            if (s.surface != Segment::Surface::Ramp || s.z1 < chunk.z0 || s.z1 >= chunk.z1) continue;
-            float below = s.y0 - 1.0f;
-            for (const Pit& p : layout.pits)
-                if (std::abs(p.z0 - s.z1) < 0.01f) below = p.floorY;
-            const float z = s.z1, top = s.y1;
-            chunk.view.Quad({kRoadHalfWidth, below, z}, {kRoadHalfWidth, top, z}, {-kRoadHalfWidth, top, z},
-                            {-kRoadHalfWidth, below, z}, Shade(theme.road, 0.7f));
-        }
-        out.chunks.push_back(std::move(chunk));
-    }
+    return edges;
+}
 
-    // Decor lanes: a flat strip on each side that the display cars drive along.
+/// The stretch's edges and every place the surface bends inside it, in order, so each
+/// quad lies on one straight piece.
+std::vector<float> SurfaceCuts(const TrackLayout& layout, float z0, float z1) {
+    std::set<float> cuts = {z0, z1};
+    for (float z = z0; z < z1; z += 20.0f) cuts.insert(z);
+    for (const Segment& s : layout.segments)
+        for (float z : {s.z0, s.z1})
+            if (z > z0 && z < z1) cuts.insert(z);
+    for (const Pit& p : layout.pits)
+        for (float z : {p.z0, p.z1, p.z1 - 10.0f})
+            if (z > z0 && z < z1) cuts.insert(z);
+    return {cuts.begin(), cuts.end()};
+}
+
+/// A pit's floor between two depths, the climb out at its far end, and its walls down
+/// from the ground on each side.
+void PitSlice(TrackChunk& chunk, const Pit& p, const Theme& theme, const Terrain& terrain, float za, float zb) {
+    const float climb = p.z1 - 10.0f;
+    auto floorAt = [&](float z) { return z <= climb ? p.floorY : p.floorY + (p.landY - p.floorY) * (z - climb) / 10.0f; };
+    const vec4 floor = Shade(theme.shoulder, 0.75f);
+    RoadQuad(chunk.view, -kRoadHalfWidth, kRoadHalfWidth, za, floorAt(za), zb, floorAt(zb), floor);
+    RoadQuad(chunk.road, -kRoadHalfWidth, kRoadHalfWidth, za, floorAt(za), zb, floorAt(zb), floor);
+    for (int side : {-1, 1}) {
+        const float x = side * kRoadHalfWidth;
+        vec3 a(x, floorAt(za), za), b(x, floorAt(zb), zb), c(x, terrain.Height(x, zb), zb), d(x, terrain.Height(x, za), za);
+        if (side < 0) chunk.view.Quad(a, d, c, b, Shade(theme.shoulder, 0.6f));
+        else chunk.view.Quad(a, b, c, d, Shade(theme.shoulder, 0.6f));
+    }
+}
+
+/// The ground beside the road between two depths, and the road there: painted and
+/// driven on where a segment lies, a pit's floor where there is none.
+void SurfaceSlice(TrackChunk& chunk, const TrackLayout& layout, const Theme& theme, const Terrain& terrain, float za,
+                  float zb) {
+    const float mid = 0.5f * (za + zb);
+    GroundBetween(chunk.view, terrain, za, zb);
+    const Segment* seg = nullptr;
+    for (const Segment& s : layout.segments)
+        if (mid >= s.z0 && mid <= s.z1) seg = &s;
+    if (seg) {
+        PaintRoad(chunk.view, *seg, za, zb, theme);
+        RoadQuad(chunk.road, -kRoadHalfWidth, kRoadHalfWidth, za, seg->HeightAt(za), zb, seg->HeightAt(zb), theme.road);
+        return;
+    }
+    for (const Pit& p : layout.pits)
+        if (mid > p.z0 && mid < p.z1) PitSlice(chunk, p, theme, terrain, za, zb);
+}
+
+/// The back faces of the ramp lips in the stretch, down to whatever follows.
+void RampBacks(TrackChunk& chunk, const TrackLayout& layout, const Theme& theme) {
+    for (const Segment& s : layout.segments) {
+        if (s.surface != Segment::Surface::Ramp || s.z1 < chunk.z0 || s.z1 >= chunk.z1) continue;
+        float below = s.y0 - 1.0f;
+        for (const Pit& p : layout.pits)
+            if (std::abs(p.z0 - s.z1) < 0.01f) below = p.floorY;
+        const float z = s.z1, top = s.y1;
+        chunk.view.Quad({kRoadHalfWidth, below, z}, {kRoadHalfWidth, top, z}, {-kRoadHalfWidth, top, z},
+                        {-kRoadHalfWidth, below, z}, Shade(theme.road, 0.7f));
+    }
+}
+
+TrackChunk RoadChunk(const TrackLayout& layout, const Theme& theme, const Terrain& terrain, float z0, float z1) {
+    TrackChunk chunk;
+    chunk.z0 = z0;
+    chunk.z1 = z1;
+    const std::vector<float> zs = SurfaceCuts(layout, z0, z1);
+    for (size_t i = 0; i + 1 < zs.size(); ++i) SurfaceSlice(chunk, layout, theme, terrain, zs[i], zs[i + 1]);
+    RampBacks(chunk, layout, theme);
+    return chunk;
+}
+
+/// Decor lanes: a flat strip on each side that the display cars drive along.
+void DecorLanes(MeshBuilder& lanes, const TrackLayout& layout, const Theme& theme, const Terrain& terrain) {
     for (float z = layout.startZ; z < layout.endZ; z += 20.0f) {
         const float zb = std::min(z + 20.0f, layout.endZ);
         for (int side : {-1, 1}) {
             const float x0 = side * (Terrain::kLaneX - Terrain::kLaneHalfWidth), x1 = side * (Terrain::kLaneX + Terrain::kLaneHalfWidth);
             vec3 a(x0, terrain.Height(x0, z), z), b(x0, terrain.Height(x0, zb), zb), c(x1, terrain.Height(x1, zb), zb),
                 d(x1, terrain.Height(x1, z), z);
-            if (side < 0) out.lanes.Quad(d, c, b, a, theme.shoulder);
-            else out.lanes.Quad(a, b, c, d, theme.shoulder);
+            if (side < 0) lanes.Quad(d, c, b, a, theme.shoulder);
+            else lanes.Quad(a, b, c, d, theme.shoulder);
         }
     }
+}
 
-    if (!layout.hasFinish) return out;
-    // Finish ground: bands of the multiplier every 100 units past the finish line, each
-    // labelled. Only drawn here: the car slides on one box (see the stage writer).
-    const FinishLayout& f = layout.finish;
+/// The finish ground's colours in the stretch: the multiplier bands, one colour and the
+/// next, with the ground beside them.
+void FinishBands(TrackChunk& chunk, const FinishLayout& f, const Terrain& terrain, float half) {
+    std::set<float> cuts = {chunk.z0, chunk.z1};
+    for (float z = f.lineZ; z < chunk.z1; z += RaceFinish::BandLength)
+        if (z > chunk.z0) cuts.insert(z);
+    for (float z = chunk.z0; z < chunk.z1; z += 40.0f) cuts.insert(z);
+    const std::vector<float> zs(cuts.begin(), cuts.end());
+    for (size_t i = 0; i + 1 < zs.size(); ++i) {
+        const float za = zs[i], zb = zs[i + 1];
+        const int band = int(std::floor((0.5f * (za + zb) - f.lineZ) / RaceFinish::BandLength));
+        const vec4 colour = band % 2 ? Hex("#ef7b54") : Hex("#f2c14e");
+        RoadQuad(chunk.view, -half, half, za, f.GroundHeightAt(za), zb, f.GroundHeightAt(zb), colour);
+        GroundBetween(chunk.view, terrain, za, zb);
+    }
+}
+
+/// A white line where each band in the stretch starts, and its multiplier written large just past it.
+void BandLabels(TrackChunk& chunk, const FinishLayout& f, float half) {
+    for (int band = 0; f.lineZ + RaceFinish::BandLength * band < f.groundZ1; ++band) {
+        const float start = f.lineZ + RaceFinish::BandLength * band;
+        if (start + RaceFinish::BandLength <= chunk.z0 || start >= chunk.z1) continue;
+        if (band > 0 && start >= chunk.z0 && start < chunk.z1)
+            RoadQuad(chunk.view, -half, half, start, f.GroundHeightAt(start) + kLift, start + 1.5f,
+                     f.GroundHeightAt(start + 1.5f) + kLift, Hex("#ffffff"));
+        const float labelZ = start + 6.0f;
+        if (labelZ < chunk.z0 || labelZ >= chunk.z1) continue;
+        const float value = RaceFinish::FirstMultiplier + RaceFinish::MultiplierStep * float(band);
+        char text[16];
+        if (std::fmod(value, 1.0f) == 0.0f) std::snprintf(text, sizeof text, "x%d", int(value));
+        else std::snprintf(text, sizeof text, "x%d.5", int(value));
+        PaintText(chunk.view, text, {0.0f, f.GroundHeightAt(labelZ), labelZ}, 6.0f, Hex("#ffffff"), -f.shape.slope);
+    }
+}
+
+/// Finish ground: the multiplier bands, each labelled, and the wall at the far end. Only
+/// drawn here: the car slides on one box (see the stage writer).
+void FinishGround(std::vector<TrackChunk>& out, const FinishLayout& f, const Terrain& terrain, float chunkLength) {
     const float half = kRoadHalfWidth + 2.0f;
     for (float z0 = f.groundZ0; z0 < f.groundZ1 - 0.01f; z0 += chunkLength) {
         TrackChunk chunk;
         chunk.z0 = z0;
         chunk.z1 = std::min(z0 + chunkLength, f.groundZ1);
-        std::set<float> cuts = {chunk.z0, chunk.z1};
-        for (float z = f.lineZ; z < chunk.z1; z += 100.0f)
-            if (z > chunk.z0) cuts.insert(z);
-        for (float z = chunk.z0; z < chunk.z1; z += 40.0f) cuts.insert(z);
-        const std::vector<float> zs(cuts.begin(), cuts.end());
-        for (size_t i = 0; i + 1 < zs.size(); ++i) {
-            const float za = zs[i], zb = zs[i + 1];
-            const int band = int(std::floor((0.5f * (za + zb) - f.lineZ) / 100.0f));
-            const vec4 colour = band % 2 ? Hex("#ef7b54") : Hex("#f2c14e");
-            RoadQuad(chunk.view, -half, half, za, f.GroundHeightAt(za), zb, f.GroundHeightAt(zb), colour);
-            GroundBetween(chunk.view, terrain, za, zb);
-        }
-        for (int band = 0; f.lineZ + 100.0f * band < f.groundZ1; ++band) {
-            const float start = f.lineZ + 100.0f * band;
-            if (start + 100.0f <= chunk.z0 || start >= chunk.z1) continue;
-            // A white line where the band starts, and its multiplier written large just past it.
-            if (band > 0 && start >= chunk.z0 && start < chunk.z1)
-                RoadQuad(chunk.view, -half, half, start, f.GroundHeightAt(start) + kLift, start + 1.5f,
-                         f.GroundHeightAt(start + 1.5f) + kLift, Hex("#ffffff"));
-            const float labelZ = start + 6.0f;
-            if (labelZ < chunk.z0 || labelZ >= chunk.z1) continue;
-            const float value = 1.5f + 0.5f * float(band);
-            char text[16];
-            if (std::fmod(value, 1.0f) == 0.0f) std::snprintf(text, sizeof text, "x%d", int(value));
-            else std::snprintf(text, sizeof text, "x%d.5", int(value));
-            PaintText(chunk.view, text, {0.0f, f.GroundHeightAt(labelZ), labelZ}, 6.0f, Hex("#ffffff"), -f.shape.slope);
-        }
+        FinishBands(chunk, f, terrain, half);
+        BandLabels(chunk, f, half);
         if (chunk.z1 >= f.groundZ1 - 0.01f) {
             const float y = f.GroundHeightAt(f.groundZ1);
             chunk.view.Box({0, y + 4.0f, f.groundZ1 + 1.0f}, {half, 4.0f, 1.0f}, Hex("#d9d4c8"), true);
         }
-        out.finish.push_back(std::move(chunk));
+        out.push_back(std::move(chunk));
     }
+}
+
+}  // namespace
+
+TrackMeshes BuildTrackMeshes(const TrackLayout& layout, const Theme& theme, const Terrain& terrain, float chunkLength) {
+    TrackMeshes out;
+    const std::vector<float> edges = ChunkEdges(layout, chunkLength);
+    for (size_t c = 0; c + 1 < edges.size(); ++c) out.chunks.push_back(RoadChunk(layout, theme, terrain, edges[c], edges[c + 1]));
+    DecorLanes(out.lanes, layout, theme, terrain);
+    if (layout.hasFinish) FinishGround(out.finish, layout.finish, terrain, chunkLength);
     return out;
 }
 
