@@ -12,9 +12,9 @@ class TextLabel;
 /// shown once in the player's career and
 /// remembered in the store under a key of its own: the first entry portal ahead,
 /// the first red portal or slowing zone ahead, the first finish gauge. A tip is a
-/// banner under the progress bar for a few seconds of real time; it takes no
-/// touches and never stops the race, and it comes early enough to be read before
-/// the thing it is about.
+/// banner on the road below the car (the road ahead and the gauge stay in view) for
+/// a few seconds of real time; it takes no touches and never stops the race, and it
+/// comes early enough to be read before the thing it is about.
 class RaceTips : public Component {
 public:
     /// The banner (shown while a tip is up) and its text.

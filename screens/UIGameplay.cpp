@@ -39,10 +39,12 @@ namespace {
 constexpr float kNormalStep = 0.02f;
 /// The gauge stays live this long in game time (5 s of real time in the slow motion).
 constexpr float kGaugeSeconds = 1.0f;
-/// Where the streak message starts, rises to, and settles while it fades (canvas units).
-constexpr float kStreakStartY = -352.0f;
-constexpr float kStreakRiseY = -256.2f;
-constexpr float kStreakFadeY = -291.0f;
+/// Where the streak message starts, rises to, and settles while it fades (canvas units
+/// from its anchor, about a fifth of the way up the screen): on the road below the car, which
+/// sits a little under the middle, so the message never covers the car or the road ahead.
+constexpr float kStreakStartY = -70.0f;
+constexpr float kStreakRiseY = 20.0f;
+constexpr float kStreakFadeY = 0.0f;
 constexpr float kPopupScale = 0.6f;
 
 /// The needle's angle as the bands are tested: read back from a rotation it carries
@@ -103,6 +105,13 @@ void UIGameplay::EnableUI() {
         hand->SetLocalEulerAngles({0.0f, 0.0f, -launch_bands::kSwingDegrees});
     }
     ShowRaceButtons(true);
+    // The "YOU" over the player's car belongs to the race: the car stands on the grid
+    // behind the menu too, and the label shows from this screen on (the finish line and
+    // a wreck take it off again).
+    ::LevelController* stage = game ? game->LevelController.Get() : nullptr;
+    if (PlayerMovement* car = stage ? stage->playerMovement.Get() : nullptr) {
+        if (Transform* label = car->followPosition.Get()) label->gameObject().SetActive(true);
+    }
     const bool showTutorial = game && game->Tutorial();
     if (game) game->IsGameplay = false;
     if (GameObject* overlay = tutorial.Get()) overlay->SetActive(showTutorial);

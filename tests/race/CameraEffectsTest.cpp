@@ -83,6 +83,7 @@ TEST_F(CameraEffectsTest, AGreenZoneLandingKicksTheView) {
 TEST_F(CameraEffectsTest, AWreckPlaysInSlowMotionThenTheRaceEndsAsBefore) {
     PlayerMovement& car = *level->playerMovement;
     Run(0.3);
+    car.followPosition->gameObject().SetActive(true);  // as the race screen shows it
     car.Die();
     EXPECT_FLOAT_EQ(Time::timeScale(), PlayerMovement::kWreckTimeScale);
     EXPECT_FALSE(car.followPosition->gameObject().activeSelf()) << "the YOU label goes at once";

@@ -174,14 +174,14 @@ TEST_F(UIGameplayTest, StreakMessagesCapAtSixAndRiseThenFade) {
         EXPECT_EQ(display->streak->text, text) << count;
     }
     RectTransform& rect = display->streak->rectTransform();
-    EXPECT_FLOAT_EQ(rect.anchoredPosition().y, -352.0f);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition().y, -70.0f);
     Run(0.1);
     EXPECT_TRUE(display->streak->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(display->streak->color.a, 1.0f);
     Run(0.9);
-    EXPECT_NEAR(rect.anchoredPosition().y, -256.2f, 2.0f);
+    EXPECT_NEAR(rect.anchoredPosition().y, 20.0f, 2.0f);
     Run(0.6);
-    EXPECT_NEAR(rect.anchoredPosition().y, -291.0f, 0.5f);
+    EXPECT_NEAR(rect.anchoredPosition().y, 0.0f, 0.5f);
     EXPECT_FALSE(display->streak->gameObject().activeSelf());
 
     // A new streak while one is fading starts it over, fully visible.
@@ -190,7 +190,7 @@ TEST_F(UIGameplayTest, StreakMessagesCapAtSixAndRiseThenFade) {
     display->Streak(3);
     Run(0.05);
     EXPECT_FLOAT_EQ(display->streak->color.a, 1.0f);
-    EXPECT_LT(rect.anchoredPosition().y, -330.0f);
+    EXPECT_LT(rect.anchoredPosition().y, -60.0f);
 }
 
 TEST_F(UIGameplayTest, TwoCoinsAFewTenthsApartCountTogetherAndThePopupClosesAfterTheLast) {
