@@ -28,6 +28,7 @@ struct Store {
     /// Files that were there but could not be read, by key.
     std::unordered_set<std::string> failed;
     std::unordered_set<std::string> reported;
+    uint64_t generation = 0;
 };
 
 Store& TheStore() {
@@ -96,7 +97,10 @@ void Resources::ClearCache() {
     TheStore().cache.clear();
     TheStore().failed.clear();
     TheStore().reported.clear();
+    ++TheStore().generation;
 }
+
+uint64_t Resources::CacheGeneration() { return TheStore().generation; }
 
 bool Resources::FirstReport(const std::string& what) { return TheStore().reported.insert(what).second; }
 

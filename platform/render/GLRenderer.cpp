@@ -96,6 +96,7 @@ struct GLRenderer::State {
     std::vector<DrawItem> mainItems, passItems, opaque, transparent;
     std::vector<BlobShadow*> shadows;
     std::vector<const Texture*> shownTextures;
+    std::vector<const Material*> shownMaterials;
     std::vector<Camera*> textureCameras;
 
     void DrawPass(const Camera& camera, GLuint framebuffer, int width, int height, const Texture* exclude,
@@ -237,6 +238,7 @@ void GLRenderer::Render() {
         return;
     }
     if (++s.frames % 600 == 0) s.resources.CollectGarbage();
+    s.resources.BeginFrame();
 
     s.culler.Gather(engine_.scene());
     Camera* mainCamera = Camera::main();
@@ -246,8 +248,10 @@ void GLRenderer::Render() {
     // What the main camera shows decides which render-texture views are worth drawing.
     std::vector<DrawItem>& mainItems = s.mainItems;
     std::vector<const Texture*>& shownTextures = s.shownTextures;
+    std::vector<const Material*>& shownMaterials = s.shownMaterials;
     mainItems.clear();
     shownTextures.clear();
+    shownMaterials.clear();
     Mat4 mainViewProjection(1.0f);
     if (mainCamera) {
         mainViewProjection = mainCamera->ProjectionMatrix(aspect) * mainCamera->ViewMatrix();
@@ -255,8 +259,10 @@ void GLRenderer::Render() {
         s.stats.culled = static_cast<int>(s.culler.gatheredCount() - mainItems.size());
         s.culler.MarkSeen(mainItems);
         for (const DrawItem& item : mainItems) {
-            if (item.renderer->material && item.renderer->material->mainTexture)
+            if (item.renderer->material && item.renderer->material->mainTexture) {
                 shownTextures.push_back(item.renderer->material->mainTexture.get());
+                shownMaterials.push_back(item.renderer->material.get());
+            }
         }
     }
     std::vector<Camera*>& textureCameras = s.textureCameras;
@@ -270,13 +276,16 @@ void GLRenderer::Render() {
     });
     for (Camera* cam : textureCameras) {
         RenderTexture& target = *cam->targetTexture;
-        if (!cam->drawUnseen && std::find(shownTextures.begin(), shownTextures.end(), &target) == shownTextures.end()) {
+        const Material* surface = cam->surfaceMaterial.get();
+        const bool shown = surface ? std::find(shownMaterials.begin(), shownMaterials.end(), surface) != shownMaterials.end()
+                                   : std::find(shownTextures.begin(), shownTextures.end(), &target) != shownTextures.end();
+        if (!cam->drawUnseen && !shown) {
             ++s.stats.skippedPasses;
             continue;
         }
         // A portal's view costs only the pixels its surface covers on screen.
         const TextureViewPlan plan = TextureViewPlan::Make(target, mainItems, mainViewProjection, width, height,
-                                                           s.culler, cam->drawUnseen || !mainCamera);
+                                                           s.culler, cam->drawUnseen || !mainCamera, surface);
         if (!plan.draw) {
             ++s.stats.skippedPasses;
             continue;
