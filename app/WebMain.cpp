@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplayOptions.h"
 #include "autoplay/AutoplaySession.h"
 #include "core/GameBoot.h"
 #include "platform/base/Log.h"
 #include "platform/host/LaunchOptions.h"
+#include "platform/host/OptionTable.h"
 #include "platform/host/web/WebHost.h"
 #include "platform/host/web/WebPage.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -45,31 +47,38 @@ void Ended(int code) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    LaunchOptions launch;
+    AutoplayOptions autoplay;
+    bool testSceneAsked = false;
+    OptionTable table;
+    AddLaunchOptions(table, launch);
+    table.AddValue("--test-scene", "NAME", "(the desktop build's; the page starts the game)",
+                   [&testSceneAsked](const std::string&, std::string&) { return testSceneAsked = true; });
+    AutoplayOptions::AddTo(table, autoplay);
     std::string error;
-    auto options = ParseLaunchOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "downhill: %s\n%s", error.c_str(), LaunchUsage().c_str());
+    if (!table.Parse(std::vector<std::string>(argv + 1, argv + argc), error) || !CheckLaunchOptions(launch, error) ||
+        !autoplay.Check(launch, error)) {
+        std::fprintf(stderr, "downhill: %s\n%s", error.c_str(), table.Usage().c_str());
         WebPage::GameEnded(2);
         return 2;
     }
-    if (options->verbose) Log::SetConsoleLevel(LogLevel::Debug);
+    if (launch.verbose) Log::SetConsoleLevel(LogLevel::Debug);
     // The page unpacks the data into /assets before the program starts.
-    if (options->assetDir.empty()) options->assetDir = "/assets";
-    if (!options->testScene.empty()) Log::Warning("test scenes are not part of the web build; starting the game");
-    if (!AutoplaySession::Prepare(*options, error)) {
+    if (launch.assetDir.empty()) launch.assetDir = "/assets";
+    if (testSceneAsked) Log::Warning("test scenes are not part of the web build; starting the game");
+    if (!AutoplaySession::Prepare(autoplay, launch, error)) {
         std::fprintf(stderr, "downhill: %s\n", error.c_str());
         WebPage::GameEnded(1);
         return 1;
     }
-    game = new WebGame(*options);  // never freed: the page ends the program
+    game = new WebGame(launch);  // never freed: the page ends the program
     if (!game->host.Open()) {
         WebPage::GameEnded(1);
         return 1;
     }
-    if (AutoplaySession::Wanted(*options))
-        game->session.emplace(*options, [](const std::string& path) { game->host.RequestScreenshot(path); });
-    game->boot = std::make_unique<GameBoot>(game->engine, *options);
+    if (autoplay.wanted())
+        game->session.emplace(launch, autoplay, [](const std::string& path) { game->host.RequestScreenshot(path); });
+    game->boot = std::make_unique<GameBoot>(game->engine, launch);
     if (!game->boot->Start()) {
         WebPage::GameEnded(1);
         return 1;

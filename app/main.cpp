@@ -4,67 +4,56 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/AutoplayOptions.h"
 #include "autoplay/AutoplaySession.h"
 #include "core/GameBoot.h"
-#include "platform/host/DesktopHost.h"
-#include "platform/scene/Engine.h"
-#include "platform/host/LaunchOptions.h"
 #include "platform/base/Log.h"
-#include "platform/render/RenderTestScene.h"
-#include "platform/ui/UITestScene.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/LaunchOptions.h"
+#include "platform/host/OptionTable.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "race/RaceTestScene.h"
-#include "services/AudioTestScene.h"
-#include "services/EffectsTestScene.h"
+#include "platform/scene/Engine.h"
+#include "testscenes/TestSceneOption.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    // Each part reads its own options: the engine, the test scenes, the bot and the benchmark.
+    LaunchOptions options;
+    TestSceneOption testScene;
+    AutoplayOptions autoplay;
+    OptionTable table;
+    AddLaunchOptions(table, options);
+    TestSceneOption::AddTo(table, testScene);
+    AutoplayOptions::AddTo(table, autoplay);
     std::string error;
-    auto options = ParseLaunchOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "downhill: %s\n%s", error.c_str(), LaunchUsage().c_str());
+    if (!table.Parse(std::vector<std::string>(argv + 1, argv + argc), error) || !CheckLaunchOptions(options, error) ||
+        !autoplay.Check(options, error)) {
+        std::fprintf(stderr, "downhill: %s\n%s", error.c_str(), table.Usage().c_str());
         return 2;
     }
-    if (options->showHelp) {
-        std::fputs(LaunchUsage().c_str(), stdout);
+    if (table.helpAsked()) {
+        std::fputs(table.Usage().c_str(), stdout);
         return 0;
     }
-    if (options->verbose) Log::SetConsoleLevel(LogLevel::Debug);
-    if (!AutoplaySession::Prepare(*options, error)) {
+    if (options.verbose) Log::SetConsoleLevel(LogLevel::Debug);
+    if (!AutoplaySession::Prepare(autoplay, options, error)) {
         std::fprintf(stderr, "downhill: %s\n", error.c_str());
         return 1;
     }
 
     EngineConfig config;
-    config.randomSeed = options->seed;
+    config.randomSeed = options.seed;
     Engine engine(config);
-    DesktopHost host(engine, *options);
+    DesktopHost host(engine, options);
     if (!host.Open()) return 1;
-    if (options->testScene == "render") {
-        BuildRenderTestScene(*options);
-        return host.Run();
-    }
-    if (options->testScene == "ui") {
-        BuildUITestScene(*options);
-        return host.Run();
-    }
-    if (options->testScene == "audio") {
-        BuildAudioTestScene(*options);
-        return host.Run();
-    }
-    if (options->testScene == "fx") {
-        BuildEffectsTestScene(*options);
-        return host.Run();
-    }
-    if (options->testScene == "race" || options->testScene == "race-auto") {
-        BuildRaceTestScene(engine, *options);
+    if (testScene.chosen()) {
+        testScene.Build(engine, options);
         return host.Run();
     }
     // The bot and the benchmark come before the game's own objects (their probe times every step).
     std::optional<AutoplaySession> session;
-    if (AutoplaySession::Wanted(*options))
-        session.emplace(*options, [&host](const std::string& path) { host.RequestScreenshot(path); });
-    GameBoot boot(engine, *options);
+    if (autoplay.wanted())
+        session.emplace(options, autoplay, [&host](const std::string& path) { host.RequestScreenshot(path); });
+    GameBoot boot(engine, options);
     if (!boot.Start()) return 1;
     if (!session) return host.Run();
     session->Begin();

@@ -61,8 +61,9 @@ nlohmann::ordered_json Timings(const SampleSummary& s, bool withMedian) {
 
 }  // namespace
 
-bool AutoplaySession::Prepare(LaunchOptions& options, std::string& error) {
-    if (!options.bench) return true;
+bool AutoplaySession::Prepare(const AutoplayOptions& autoplay, LaunchOptions& options, std::string& error) {
+    if (!autoplay.bench) return true;
+    options.fixedFrames = true;  // a replayable race, timed frame by frame
     // The benchmark never touches the player's progress: it plays on a store of its own.
     if (options.seed == 0) options.seed = kBenchSeed;
     if (options.dataFile.empty()) {
@@ -78,8 +79,9 @@ bool AutoplaySession::Prepare(LaunchOptions& options, std::string& error) {
     return true;
 }
 
-AutoplaySession::AutoplaySession(const LaunchOptions& options, std::function<void(const std::string&)> screenshot)
-    : options_(options), screenshot_(std::move(screenshot)) {
+AutoplaySession::AutoplaySession(const LaunchOptions& launch, const AutoplayOptions& autoplay,
+                                 std::function<void(const std::string&)> screenshot)
+    : options_(launch), autoplay_(autoplay), screenshot_(std::move(screenshot)) {
     // Made before the game's own objects, so that its step hook runs first in every step.
     GameObject& probeObject = GameObject::Create("Autoplay");
     probeObject.hideInHierarchy = true;
@@ -88,13 +90,13 @@ AutoplaySession::AutoplaySession(const LaunchOptions& options, std::function<voi
 }
 
 AutoplaySession::~AutoplaySession() {
-    if (!options_.bench) return;
+    if (!autoplay_.bench) return;
     std::error_code ignored;
     std::filesystem::remove_all(BenchFolder(), ignored);
 }
 
 void AutoplaySession::Begin() {
-    if (options_.bench) {
+    if (autoplay_.bench) {
         // A known player: past the tutorial, on the benchmark stage, nothing bought.
         UserData record;
         record.tutorial = false;
@@ -102,9 +104,9 @@ void AutoplaySession::Begin() {
         record.Save();
     }
     AutoPlayer::Settings settings;
-    settings.loops = options_.bench ? 1 : options_.autoplay;
-    settings.useShop = !options_.bench;
-    settings.shotsFolder = options_.autoplayShots;
+    settings.loops = autoplay_.bench ? 1 : autoplay_.loops;
+    settings.useShop = !autoplay_.bench;
+    settings.shotsFolder = autoplay_.shotsFolder;
     settings.screenshot = screenshot_;
     GameObject& botObject = GameObject::Create("AutoPlayer");
     botObject.hideInHierarchy = true;
@@ -123,7 +125,7 @@ void AutoplaySession::Begin() {
         probe_->StopStartupLog();
     };
     // Only the benchmark reads the frame times: a long autoplay session keeps none of them.
-    bot_->onRaceStart = [this](const RaceRecord&) { probe_->SetRecording(options_.bench); };
+    bot_->onRaceStart = [this](const RaceRecord&) { probe_->SetRecording(autoplay_.bench); };
     bot_->onRaceEnd = [this](const RaceRecord& race) {
         probe_->SetRecording(false);
         racePeakBytes_ = ProcessStats::PeakResidentBytes();
@@ -131,7 +133,7 @@ void AutoplaySession::Begin() {
         benchRaceDone_ = true;
     };
     bot_->onLoop = [this](const RaceRecord& done) {
-        if (options_.bench) return;
+        if (autoplay_.bench) return;
         RaceRecord loop = done;
         if (const size_t resident = ProcessStats::ResidentBytes()) loop.residentMB = double(resident) / (1024.0 * 1024.0);
         std::fputs((loop.ToJsonLine() + "\n").c_str(), stdout);
@@ -175,11 +177,11 @@ void AutoplaySession::PrintBench() {
 int AutoplaySession::End(int hostExitCode) {
     if (hostExitCode != 0) return hostExitCode;
     if (bot_->failed()) return 3;
-    if (bot_->loopsDone() < (options_.bench ? 1 : options_.autoplay)) {
+    if (bot_->loopsDone() < (autoplay_.bench ? 1 : autoplay_.loops)) {
         Log::Error("autoplay: the game ended after " + std::to_string(bot_->loopsDone()) + " of its loops");
         return 3;
     }
-    if (options_.bench) {
+    if (autoplay_.bench) {
         if (!benchRaceDone_) return 3;
         PrintBench();
     }

@@ -3,8 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/host/LaunchOptions.h"
+#include "autoplay/AutoplayOptions.h"
 #include "autoplay/RaceRecord.h"
+#include "platform/host/LaunchOptions.h"
 
 class AutoPlayer;
 class FrameProbe;
@@ -12,8 +13,8 @@ class FrameProbe;
 /// What `--autoplay N` and `--bench` add to a run of the game: the bot, the frame
 /// probe, the benchmark's own store and fixed race, and what they print.
 ///
-///   AutoplaySession::Prepare(options);      // before the engine exists
-///   AutoplaySession session(options, shot); // after the engine, before the game starts
+///   AutoplaySession::Prepare(autoplay, launch, error); // before the engine exists
+///   AutoplaySession session(launch, autoplay, shot);    // after the engine, before the game starts
 ///   ... GameBoot::Start() ...
 ///   session.Begin();                        // after the game started, before the loop
 ///   return session.End(host.Run());
@@ -23,13 +24,13 @@ public:
     static constexpr int kBenchStage = 12;
     static constexpr uint64_t kBenchSeed = 1223;
 
-    /// Fixes what the run needs before anything is built: the benchmark's seed and
-    /// its own store in a temporary folder. False with a message when it cannot.
-    static bool Prepare(LaunchOptions& options, std::string& error);
-    /// A session is needed for these options.
-    static bool Wanted(const LaunchOptions& options) { return options.autoplay > 0 || options.bench; }
+    /// Fixes what the run needs of the engine before anything is built: the
+    /// benchmark's fixed frames, its seed and its own store in a temporary folder.
+    /// False with a message when it cannot.
+    static bool Prepare(const AutoplayOptions& autoplay, LaunchOptions& launch, std::string& error);
 
-    AutoplaySession(const LaunchOptions& options, std::function<void(const std::string&)> screenshot);
+    AutoplaySession(const LaunchOptions& launch, const AutoplayOptions& autoplay,
+                    std::function<void(const std::string&)> screenshot);
     ~AutoplaySession();
     AutoplaySession(const AutoplaySession&) = delete;
     AutoplaySession& operator=(const AutoplaySession&) = delete;
@@ -43,6 +44,7 @@ private:
     void PrintBench();
 
     LaunchOptions options_;
+    AutoplayOptions autoplay_;
     std::function<void(const std::string&)> screenshot_;
     FrameProbe* probe_ = nullptr;
     AutoPlayer* bot_ = nullptr;

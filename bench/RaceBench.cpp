@@ -17,7 +17,7 @@
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
 #include "race/RaceAutopilot.h"
-#include "race/RaceTestScene.h"
+#include "testscenes/RaceTestScene.h"
 
 namespace {
 

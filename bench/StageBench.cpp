@@ -32,8 +32,8 @@
 #include "race/EnemyMovement.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
-#include "race/RaceTestScene.h"
-#include "race/TestTrack.h"
+#include "testscenes/RaceTestScene.h"
+#include "testscenes/TestTrack.h"
 
 /// Every C++ allocation of the process, for the allocation count per frame.
 std::atomic<size_t> gAllocations{0};

@@ -15,7 +15,7 @@ class Camera;
 class CameraMovement;
 class LevelController;
 class LevelControllerShortcut;
-class Material;
+struct Material;
 class ScreenOptimizer;
 class SkinPreview;
 class Template;

@@ -28,7 +28,7 @@ Color BandColor(float multiplier) {
 std::string FinishBandCallout::BandText(float multiplier) {
     const int tenths = static_cast<int>(std::lround(multiplier * 10.0f));
     std::string number = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) number += "." + std::to_string(tenths % 10);
+    if (tenths % 10 != 0) number.append(".").append(std::to_string(tenths % 10));
     return "x" + number + "!";
 }
 

@@ -94,6 +94,8 @@ void PreviewSlot::OnEnable() {
 
 void PreviewSlot::OnDisable() {
     if (Camera* cam = camera_.Get()) cam->gameObject().SetActive(false);
+    // The picture is filmed afresh each frame it is shown: hidden, it holds no GPU memory.
+    if (picture_) picture_->Release();
     std::erase_if(Showing(), [this](const Ref<PreviewSlot>& s) { return !s || s.Get() == this; });
     // The preview shown, not the game manager's: this may run while the game shuts down.
     if (SkinPreview* target = shown_.Get()) {

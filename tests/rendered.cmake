@@ -20,7 +20,15 @@ foreach(context core gles)
 endforeach()
 
 # Renderer behaviour that needs a real GL context (skips cleanly without one).
-file(GLOB RENDERED_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/rendered/*Test.cpp)
+set(RENDERED_TEST_SOURCES
+    CarOnScreenTest.cpp
+    GaugeArtTest.cpp
+    HostLifecycleTest.cpp
+    MenuScreensTest.cpp
+    RaceEdgesRenderedTest.cpp
+    RendererTest.cpp
+    UIClickTest.cpp)
+list(TRANSFORM RENDERED_TEST_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/rendered/)
 add_executable(rendered_tests ${RENDERED_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
 target_include_directories(rendered_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(rendered_tests PRIVATE game GTest::gtest PkgConfig::EPOXY PkgConfig::STB SDL2::SDL2 SQLite::SQLite3)

@@ -27,7 +27,7 @@ T ReadBack(const std::string& text) {
 
 std::string Scientific(const Decimal& d) {
     std::string s = d.digits.substr(0, 1);
-    if (d.digits.size() > 1) s += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) s.append(".").append(d.digits, 1);
     return s + "e" + std::to_string(d.exponent);
 }
 
@@ -114,7 +114,7 @@ std::to_chars_result Format(char* first, char* last, T value) {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "e%c%02d", e < 0 ? '-' : '+', std::abs(e));
         text += d.digits.substr(0, 1);
-        if (n > 1) text += "." + d.digits.substr(1);
+        if (n > 1) text.append(".").append(d.digits, 1);
         return Put(first, last, text + buffer);
     }
     if (e >= n - 1) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,12 +23,19 @@ struct Cached {
     bool kept = false;
 };
 
+/// A stamp that grows with every cache made or cleared, across engines: only compared.
+uint64_t NextCacheGeneration() {
+    static std::atomic<uint64_t> next{0};
+    return ++next;
+}
+
 /// The running engine's loaded resources: they go with the engine.
 struct ResourceCache {
     std::unordered_map<std::string, Cached> cache;
     /// Files that were there but could not be read, by key.
     std::unordered_set<std::string> failed;
     std::unordered_set<std::string> reported;
+    uint64_t generation = NextCacheGeneration();
 };
 
 /// Nullptr when no engine runs: then nothing is kept and every load reads afresh.
@@ -99,6 +107,11 @@ bool Resources::ReadFile(const std::string& file, std::string& contents) {
 
 void Resources::ClearCache() {
     if (ResourceCache* store = TheCache()) *store = ResourceCache{};
+}
+
+uint64_t Resources::CacheGeneration() {
+    const ResourceCache* store = TheCache();
+    return store ? store->generation : 0;
 }
 
 bool Resources::FirstReport(const std::string& what) {

@@ -36,6 +36,8 @@ public:
     static bool ReadFile(const std::string& file, std::string& contents);
     /// Forgets every loaded resource and every failed read.
     static void ClearCache();
+    /// Grows with every ClearCache: what was looked up before may now be another object.
+    static uint64_t CacheGeneration();
     /// True the first time `what` (say "Material|Materials/PaintRed" that is missing)
     /// is asked about since the cache was last cleared: one log line per missing
     /// resource, however many templates name it.

@@ -8,37 +8,10 @@
 
 #include "platform/fx/EffectSystem.h"
 #include "platform/render/GLResources.h"
+#include "platform/render/Shaders.h"
 #include "platform/render/Texture.h"
 
 namespace {
-
-const char* const kVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_viewProjection;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_viewProjection * vec4(a_position, 1.0);
-}
-)";
-
-// Premultiplied: the texture's straight alpha is applied here, the colour's already was.
-const char* const kFragment = R"(#version 300 es
-precision mediump float;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
-out vec4 o_color;
-void main() {
-    vec4 t = texture(u_texture, v_uv);
-    if (t.a < 0.02) discard;
-    o_color = vec4(t.rgb * t.a * v_color.rgb, t.a * v_color.a);
-}
-)";
 
 // The default look: a soft round dot, white.
 std::shared_ptr<Texture> MakeDot() {
@@ -76,7 +49,7 @@ EffectDrawer::~EffectDrawer() {
 
 void EffectDrawer::Prepare() {
     prepared_ = true;
-    program_ = GLResources::BuildProgram("effects", kVertex, kFragment);
+    program_ = GLResources::BuildProgram("effects", shaders::kColoredVertex, shaders::kEffectFragment);
     if (program_) {
         viewProjection_ = glGetUniformLocation(program_, "u_viewProjection");
         texture_ = glGetUniformLocation(program_, "u_texture");

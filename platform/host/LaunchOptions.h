@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
-/// What the command line asked for.
+class OptionTable;
+
+/// What the command line asks of the engine: the host's window and frames, the
+/// random seed, the data and asset folders, the log.
 struct LaunchOptions {
     bool headless = false;         ///< no window, no GL, no audio device
     int frames = -1;               ///< stop after this many frames (-1: run until quit)
@@ -17,17 +18,12 @@ struct LaunchOptions {
     bool verbose = false;          ///< show debug log lines
     int width = 540;
     int height = 960;
-    bool showHelp = false;
-    std::string testScene;         ///< a built-in test scene instead of the game ("render", "ui", "audio", "fx")
     /// Frames are not paced and each advances 1/60 s of game time, window or not,
     /// so that a run with the same seed and input replays exactly.
     bool fixedFrames = false;
-    int autoplay = 0;              ///< whole loops the bot plays before the game quits (0: no bot)
-    std::string autoplayShots;     ///< folder for the bot's screenshots of the menu, race and finish gauge
-    bool bench = false;            ///< play the fixed benchmark race and print its figures
 };
 
-/// Parses the arguments; on a bad argument returns nothing and sets `error`.
-std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error);
-/// The usage text printed by --help.
-std::string LaunchUsage();
+/// Offers the engine's options (--headless, --frames, --size, ...) to the program's table.
+void AddLaunchOptions(OptionTable& table, LaunchOptions& options);
+/// After parsing: false with `error` when the options cannot go together.
+bool CheckLaunchOptions(const LaunchOptions& options, std::string& error);

@@ -91,6 +91,16 @@ int MaskOf(ProxyMotion motion) {
                                          : btBroadphaseProxy::AllFilter;
 }
 
+/// Bullet's pools of contact manifolds and pair algorithms, sized for a race (under a
+/// hundred overlapping pairs on the busiest stage) rather than Bullet's 4,096 each (4 MB);
+/// a busier world takes the rest from the heap as it goes.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 /// Everything Bullet knows about one game object.
@@ -115,7 +125,7 @@ struct PhysicsEntry {
 struct PhysicsWorld::Impl : TransformWatcher {
     Engine* engine = nullptr;
 
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

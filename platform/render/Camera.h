@@ -6,6 +6,7 @@
 #include "platform/data/EnumNames.h"
 #include "platform/base/Math.h"
 
+class Material;
 class RenderTexture;
 
 /// How a camera starts its picture.
@@ -38,6 +39,11 @@ public:
     /// A texture camera draws only while a surface of the main view shows its
     /// picture; set, it draws whenever it is active (a picture that a screen shows).
     bool drawUnseen = false;
+    /// The material of the surfaces that show this camera's picture, when several cameras
+    /// share one target (a portal's entry and exit views): the camera then draws only while
+    /// a surface of that material is on screen, and only where those surfaces are. Empty:
+    /// any surface showing the target counts.
+    std::shared_ptr<const Material> surfaceMaterial;
 
     /// The camera that draws the screen: the first active one tagged "MainCamera",
     /// else the first active camera without a target; nullptr when there is none.

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,7 +42,7 @@ struct SkyProgram {
 
 struct SpriteProgram {
     GLuint id = 0;
-    GLint targetSize, texture;
+    GLint viewProjection, texture;
 };
 
 void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
@@ -94,6 +96,7 @@ struct GLRenderer::State {
     std::vector<DrawItem> mainItems, passItems, opaque, transparent;
     std::vector<BlobShadow*> shadows;
     std::vector<const Texture*> shownTextures;
+    std::vector<const Material*> shownMaterials;
     std::vector<Camera*> textureCameras;
 
     void DrawPass(const Camera& camera, GLuint framebuffer, int width, int height, const Texture* exclude,
@@ -114,7 +117,7 @@ GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engi
     s.mesh.id = GLResources::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
     s.plain.id = GLResources::BuildProgram("plain mesh", shaders::kMeshVertex, shaders::kMeshFragmentUntextured);
     s.sky.id = GLResources::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    s.sprite.id = GLResources::BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
+    s.sprite.id = GLResources::BuildProgram("sprite", shaders::kColoredVertex, shaders::kSpriteFragment);
     s.ok = s.mesh.id && s.plain.id && s.sky.id && s.sprite.id;
     if (!s.ok) {
         Log::Error("the renderer's shaders did not build; frames will only be cleared");
@@ -142,7 +145,7 @@ GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engi
         s.sky.top = u(s.sky.id, "u_top");
         s.sky.horizon = u(s.sky.id, "u_horizon");
         s.sky.bottom = u(s.sky.id, "u_bottom");
-        s.sprite.targetSize = u(s.sprite.id, "u_targetSize");
+        s.sprite.viewProjection = u(s.sprite.id, "u_viewProjection");
         s.sprite.texture = u(s.sprite.id, "u_texture");
     }
     glGenVertexArrays(1, &s.spriteVao);
@@ -235,6 +238,7 @@ void GLRenderer::Render() {
         return;
     }
     if (++s.frames % 600 == 0) s.resources.CollectGarbage();
+    s.resources.BeginFrame();
 
     s.culler.Gather(engine_.scene());
     Camera* mainCamera = Camera::main();
@@ -244,8 +248,10 @@ void GLRenderer::Render() {
     // What the main camera shows decides which render-texture views are worth drawing.
     std::vector<DrawItem>& mainItems = s.mainItems;
     std::vector<const Texture*>& shownTextures = s.shownTextures;
+    std::vector<const Material*>& shownMaterials = s.shownMaterials;
     mainItems.clear();
     shownTextures.clear();
+    shownMaterials.clear();
     Mat4 mainViewProjection(1.0f);
     if (mainCamera) {
         mainViewProjection = mainCamera->ProjectionMatrix(aspect) * mainCamera->ViewMatrix();
@@ -253,8 +259,10 @@ void GLRenderer::Render() {
         s.stats.culled = static_cast<int>(s.culler.gatheredCount() - mainItems.size());
         s.culler.MarkSeen(mainItems);
         for (const DrawItem& item : mainItems) {
-            if (item.renderer->material && item.renderer->material->mainTexture)
+            if (item.renderer->material && item.renderer->material->mainTexture) {
                 shownTextures.push_back(item.renderer->material->mainTexture.get());
+                shownMaterials.push_back(item.renderer->material.get());
+            }
         }
     }
     std::vector<Camera*>& textureCameras = s.textureCameras;
@@ -268,13 +276,16 @@ void GLRenderer::Render() {
     });
     for (Camera* cam : textureCameras) {
         RenderTexture& target = *cam->targetTexture;
-        if (!cam->drawUnseen && std::find(shownTextures.begin(), shownTextures.end(), &target) == shownTextures.end()) {
+        const Material* surface = cam->surfaceMaterial.get();
+        const bool shown = surface ? std::find(shownMaterials.begin(), shownMaterials.end(), surface) != shownMaterials.end()
+                                   : std::find(shownTextures.begin(), shownTextures.end(), &target) != shownTextures.end();
+        if (!cam->drawUnseen && !shown) {
             ++s.stats.skippedPasses;
             continue;
         }
         // A portal's view costs only the pixels its surface covers on screen.
         const TextureViewPlan plan = TextureViewPlan::Make(target, mainItems, mainViewProjection, width, height,
-                                                           s.culler, cam->drawUnseen || !mainCamera);
+                                                           s.culler, cam->drawUnseen || !mainCamera, surface);
         if (!plan.draw) {
             ++s.stats.skippedPasses;
             continue;
@@ -530,7 +541,9 @@ void GLRenderer::State::DrawUi(int width, int height) {
     // Premultiplied-free alpha for colour, but keep the target's alpha opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glUseProgram(sprite.id);
-    glUniform2f(sprite.targetSize, static_cast<float>(width), static_cast<float>(height));
+    // Target pixels, origin at the bottom left, to the screen.
+    const Mat4 pixels = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    glUniformMatrix4fv(sprite.viewProjection, 1, GL_FALSE, &pixels[0][0]);
     glUniform1i(sprite.texture, 0);
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);

@@ -36,9 +36,14 @@ GLuint Compile(const char* name, GLenum type, const char* source) {
 
 uint64_t gLiveContext = 0;
 uint64_t gContextCount = 0;
+/// The live context's uploaded textures that can be decoded again.
+std::unordered_set<Texture*>* gReloadable = nullptr;
+/// How often (in frames) unused textures are looked for.
+constexpr uint64_t kIdleCheckFrames = 60;
 
 void ReleaseTexture(Texture& texture) {
     if (texture.gpuContext != gLiveContext) return;  // handles of a context that is gone
+    if (gReloadable) gReloadable->erase(&texture);
     if (auto* target = dynamic_cast<RenderTexture*>(&texture)) {
         if (target->gpuFramebuffer) glDeleteFramebuffers(1, &target->gpuFramebuffer);
         if (target->gpuDepth) glDeleteRenderbuffers(1, &target->gpuDepth);
@@ -56,6 +61,7 @@ GLResources::GLResources() {
     context_ = ++gContextCount;
     gLiveContext = context_;
     Texture::SetGpuReleaseHook(&ReleaseTexture);
+    gReloadable = &reloadable_;
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -75,6 +81,7 @@ GLResources::~GLResources() {
     glDeleteVertexArrays(1, &emptyVao_);
     // Textures that outlive the context keep stale handles; they must not call into GL.
     Texture::SetGpuReleaseHook(nullptr);
+    gReloadable = nullptr;
     gLiveContext = 0;
 }
 
@@ -172,6 +179,7 @@ void GLResources::BindTexture(const Texture* texture) {
         glBindTexture(GL_TEXTURE_2D, t->gpuHandle ? t->gpuHandle : white_);
         return;
     }
+    t->gpuLastUse = frame_;
     if (t->gpuHandle && t->gpuVersion == t->version()) {
         glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
         return;
@@ -199,6 +207,22 @@ void GLResources::BindTexture(const Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t->gpuVersion = t->version();
     t->DropPixels();  // the GPU has it now; kept only when nothing could give it back
+    if (t->hasPixelSource()) {
+        reloadable_.insert(t);
+    } else {
+        reloadable_.erase(t);  // code's own pixels now: its GPU copy stays
+    }
+}
+
+size_t GLResources::BeginFrame() {
+    if (++frame_ % kIdleCheckFrames != 0) return 0;
+    std::vector<Texture*> idle;
+    for (Texture* t : reloadable_) {
+        if (t->hasPixelSource() && frame_ - t->gpuLastUse >= kIdleTextureFrames) idle.push_back(t);
+    }
+    // The hook forgets each one as it goes; its picture comes back from its source when drawn.
+    for (Texture* t : idle) ReleaseTexture(*t);
+    return idle.size();
 }
 
 void GLResources::Adopt(Texture& texture) const {

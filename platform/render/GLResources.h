@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 struct MeshData;
 class Texture;
@@ -38,6 +39,13 @@ public:
     bool PrepareTarget(RenderTexture& target);
     /// Drops uploaded meshes whose data is gone.
     void CollectGarbage();
+    /// Frames a texture that can be decoded again (a picture file) stays on the GPU
+    /// unused: a screen's atlas lives there only while the screen is shown, give or take
+    /// these three seconds, and is uploaded again when next drawn.
+    static constexpr uint64_t kIdleTextureFrames = 180;
+    /// Starts a frame: every so often lets go of the GPU copies unused for kIdleTextureFrames.
+    /// Returns how many were let go.
+    size_t BeginFrame();
 
     uint32_t whiteTexture() const { return white_; }
     /// A 1-triangle-covers-the-screen vertex array (for gl_VertexID based passes).
@@ -52,6 +60,9 @@ private:
     void Adopt(Texture& texture) const;
 
     std::unordered_map<const MeshData*, Mesh> meshes_;
+    /// Uploaded textures that can be decoded again (candidates to let go while unused).
+    std::unordered_set<Texture*> reloadable_;
+    uint64_t frame_ = 0;
     uint64_t context_ = 0;
     uint32_t white_ = 0;
     uint32_t emptyVao_ = 0;

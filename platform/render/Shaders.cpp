@@ -103,17 +103,19 @@ void main() {
 }
 )";
 
-const char* const kSpriteVertex = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
+// Sprites give two coordinates (target pixels; the third reads as 0), effects three
+// (the world): each draw's matrix takes them to the screen.
+const char* const kColoredVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-uniform vec2 u_targetSize;
+uniform mat4 u_viewProjection;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    gl_Position = vec4(a_position / u_targetSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
 }
 )";
 
@@ -125,6 +127,20 @@ uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
     o_color = v_color * texture(u_texture, v_uv);
+}
+)";
+
+// Premultiplied: the texture's straight alpha is applied here, the colour's already was.
+const char* const kEffectFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    if (t.a < 0.02) discard;
+    o_color = vec4(t.rgb * t.a * v_color.rgb, t.a * v_color.a);
 }
 )";
 

@@ -9,7 +9,10 @@ extern const char* const kMeshFragment;
 extern const char* const kMeshFragmentUntextured;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-extern const char* const kSpriteVertex;
+/// A textured, vertex-coloured vertex placed by `u_viewProjection`: sprites and effects.
+extern const char* const kColoredVertex;
 extern const char* const kSpriteFragment;
+/// Effect particles and trails: premultiplied, the faint edge of a texture discarded.
+extern const char* const kEffectFragment;
 
 }  // namespace shaders

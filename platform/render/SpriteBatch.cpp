@@ -48,6 +48,16 @@ void SpriteBatch::AddQuad(const Texture* texture, const Vec2& p0, const Vec2& p1
     call.indexCount += 6;
 }
 
+void SpriteBatch::Append(const SpriteBatch& other) {
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    for (const DrawCall& theirs : other.calls_) {
+        DrawCall& call = CallFor(theirs.texture);
+        for (uint32_t i = 0; i < theirs.indexCount; ++i) indices_.push_back(base + other.indices_[theirs.firstIndex + i]);
+        call.indexCount += theirs.indexCount;
+    }
+}
+
 void SpriteBatch::DrawTriangles(const Texture* texture, const SpriteVertex* vertices, size_t count) {
     count -= count % 3;
     if (count == 0) return;

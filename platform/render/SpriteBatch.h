@@ -66,6 +66,9 @@ public:
                   const Mat4* transform = nullptr);
     /// Any triangle list (three vertices per triangle).
     void DrawTriangles(const Texture* texture, const SpriteVertex* vertices, size_t count);
+    /// Everything another batch holds, drawn after what this one holds (a list kept from
+    /// an earlier frame). The target sizes are the caller's to match.
+    void Append(const SpriteBatch& other);
 
     const std::vector<SpriteVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }

@@ -39,6 +39,8 @@ public:
     void SetPixelSource(std::function<std::vector<uint8_t>()> source) { source_ = std::move(source); }
     /// Has a picture (pixels on the CPU, or a source for them).
     bool hasImage() const { return !pixels_.empty() || source_ != nullptr; }
+    /// Its pixels can be had again from a source (the GPU copy may then be let go while unused).
+    bool hasPixelSource() const { return source_ != nullptr; }
     /// The renderer's: frees the CPU copy when a source can give it back.
     void DropPixels();
     /// The renderer's: gets the CPU copy back from the source; false (and a log line) if it cannot.
@@ -56,6 +58,8 @@ public:
     uint64_t gpuVersion = 0;
     /// Which GL context the handles belong to (a texture can outlive a context).
     uint64_t gpuContext = 0;
+    /// The renderer's frame count when a draw last used it.
+    uint64_t gpuLastUse = 0;
     /// The renderer installs this to free GPU objects when a texture dies or is released.
     static void SetGpuReleaseHook(void (*hook)(Texture&));
 

@@ -16,7 +16,7 @@ constexpr float kMarginPixels = 2.0f;
 
 TextureViewPlan TextureViewPlan::Make(const RenderTexture& target, const std::vector<DrawItem>& mainItems,
                                       const Mat4& mainViewProjection, int mainWidth, int mainHeight,
-                                      SceneCuller& culler, bool whole) {
+                                      SceneCuller& culler, bool whole, const Material* surface) {
     TextureViewPlan plan;
     plan.width = target.width();
     plan.height = target.height();
@@ -25,7 +25,7 @@ TextureViewPlan TextureViewPlan::Make(const RenderTexture& target, const std::ve
     bool any = false;
     for (const DrawItem& item : mainItems) {
         const Material* m = item.renderer->material.get();
-        if (!m || m->mainTexture.get() != &target) continue;
+        if (!m || m->mainTexture.get() != &target || (surface && m != surface)) continue;
         if (!m->screenSpaceTexture) return plan;
         const SceneCuller::Bounds& b = culler.LocalBounds(item.renderer->mesh);
         for (int corner = 0; corner < 8; ++corner) {

@@ -4,6 +4,7 @@
 
 #include "platform/base/Math.h"
 
+class Material;
 class RenderTexture;
 class SceneCuller;
 struct DrawItem;
@@ -31,10 +32,11 @@ struct TextureViewPlan {
     /// The plan for `target` from what the main camera draws (`mainItems`, seen through
     /// `mainViewProjection` on a `mainWidth` x `mainHeight` picture). Whole pictures are
     /// drawn when a surface samples the target by its own texture coordinates, when a
-    /// surface reaches behind the main camera, or when `whole` asks for it.
+    /// surface reaches behind the main camera, or when `whole` asks for it. With a
+    /// `surface` material only the surfaces of that material count.
     static TextureViewPlan Make(const RenderTexture& target, const std::vector<DrawItem>& mainItems,
                                 const Mat4& mainViewProjection, int mainWidth, int mainHeight, SceneCuller& culler,
-                                bool whole);
+                                bool whole, const Material* surface = nullptr);
     /// The matrix that stretches the drawn part of the view over the whole clip space
     /// (culling against it leaves out what lies outside the part).
     Mat4 ClipToPart() const;

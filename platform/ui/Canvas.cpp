@@ -19,17 +19,20 @@
 namespace {
 constexpr Vec2 kDefaultReference{1080.0f, 1920.0f};
 
-void AppendSubtree(const GameObject& object, float alpha, const UIDrawContext& base, UIDrawList& list) {
+// Every active widget under `object`, back to front, with the alpha of the groups above it.
+void VisitSubtree(const GameObject& object, float alpha, UIDrawContext& context, const Canvas::GraphicVisitor& visit) {
     if (!object.activeInHierarchy() || object.isMarkedForDestroy()) return;
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (group->enabled()) alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+    for (const auto& component : object.components()) {
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->enabled())
+            alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
     }
-    UIDrawContext context = base;
-    context.groupAlpha = alpha;
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->isActiveAndEnabled()) graphic->AppendDraw(list, context);
+    for (const auto& component : object.components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        context.groupAlpha = alpha;
+        visit(*graphic, context);
     }
-    for (Transform* child : object.transform().children()) AppendSubtree(child->gameObject(), alpha, base, list);
+    for (Transform* child : object.transform().children()) VisitSubtree(child->gameObject(), alpha, context, visit);
 }
 }  // namespace
 
@@ -118,25 +121,27 @@ CanvasPlacement Canvas::Placement() const {
 }
 
 void Canvas::BuildDrawList(UIDrawList& list) const {
+    ForEachGraphic([&list](const Graphic& graphic, const UIDrawContext& context) { graphic.AppendDraw(list, context); });
+}
+
+void Canvas::ForEachGraphic(const GraphicVisitor& visit) const {
     UIDrawContext base;
     base.canvasScale = scale_;
     base.sortOrder = sortOrder;
     base.canvas = this;
-    if (!isWorldSpace()) {
-        AppendSubtree(gameObject(), 1.0f, base, list);
-        return;
+    if (isWorldSpace()) {
+        const CanvasPlacement placement = Placement();
+        if (!placement.visible) return;
+        // Laid out in the world, shown flat towards the camera at the projected point.
+        const Vec3 scale = transform().lossyScale();
+        base.projected = true;
+        base.worldToCanvas = transform().worldToLocalMatrix();
+        base.screenCentre = placement.centre;
+        base.screenPixelsPerUnit = placement.pixelsPerUnit;
+        base.worldPerCanvasUnit = std::max(std::fabs(scale.x), std::fabs(scale.y));
+        base.canvasScale = placement.pixelsPerUnit;
     }
-    const CanvasPlacement placement = Placement();
-    if (!placement.visible) return;
-    // Laid out in the world, shown flat towards the camera at the projected point.
-    const Vec3 scale = transform().lossyScale();
-    base.projected = true;
-    base.worldToCanvas = transform().worldToLocalMatrix();
-    base.screenCentre = placement.centre;
-    base.screenPixelsPerUnit = placement.pixelsPerUnit;
-    base.worldPerCanvasUnit = std::max(std::fabs(scale.x), std::fabs(scale.y));
-    base.canvasScale = placement.pixelsPerUnit;
-    AppendSubtree(gameObject(), 1.0f, base, list);
+    VisitSubtree(gameObject(), 1.0f, base, visit);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -7,7 +8,9 @@
 #include "platform/data/EnumNames.h"
 #include "platform/ui/UIDrawList.h"
 
+class Graphic;
 class RectTransform;
+struct UIDrawContext;
 
 /// Where a canvas lives.
 enum class CanvasRenderMode {
@@ -80,6 +83,10 @@ public:
 
     /// Appends what this canvas draws, back to front.
     void BuildDrawList(UIDrawList& list) const;
+    /// Every widget this canvas draws, back to front, with the context it draws in
+    /// (what BuildDrawList hands each widget's AppendDraw).
+    using GraphicVisitor = std::function<void(const Graphic&, const UIDrawContext&)>;
+    void ForEachGraphic(const GraphicVisitor& visit) const;
     /// Every active top-level screen-space canvas, lowest sort order first (stable in scene order).
     static std::vector<Canvas*> ActiveCanvases();
     /// Every active top-level world-space canvas, farthest first.

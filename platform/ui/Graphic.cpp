@@ -4,6 +4,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UILookHash.h"
 
 void Graphic::Awake() { RectTransform::On(gameObject()); }
 
@@ -30,4 +31,12 @@ UIDrawItem Graphic::MakeItem(UIDrawItem::Kind kind, const UIDrawContext& context
     if (context.projected) item.pixelsPerUnit *= context.screenPixelsPerUnit / context.worldPerCanvasUnit;
     item.canvasSortOrder = context.sortOrder;
     return item;
+}
+
+void Graphic::HashLook(UILookHash& hash) const {
+    const RectTransform& rect = rectTransform();
+    hash.Add(rect.WorldCorners());
+    hash.Add(rect.lossyScale());
+    hash.Add(color);
+    hash.Add(stateTint);
 }

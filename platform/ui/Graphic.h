@@ -6,6 +6,7 @@
 
 class RectTransform;
 class Canvas;
+struct UILookHash;
 
 /// What the canvas passes down while it builds its draw list.
 struct UIDrawContext {
@@ -41,6 +42,10 @@ public:
 
     /// Appends what this widget draws.
     virtual void AppendDraw(UIDrawList& list, const UIDrawContext& context) const = 0;
+    /// Adds everything AppendDraw reads to `hash`: a widget whose hash is unchanged
+    /// draws as it did (its canvas keeps its quads). A widget that adds a field that
+    /// changes its look adds it here too.
+    virtual void HashLook(UILookHash& hash) const;
 
 protected:
     /// An item with the rectangle, colour and scale filled in.

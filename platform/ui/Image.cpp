@@ -6,6 +6,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/base/Log.h"
 #include "platform/ui/SpriteRefField.h"
+#include "platform/ui/UILookHash.h"
 
 void Image::SetFillAmount(float amount) {
     if (std::isnan(amount)) {
@@ -25,6 +26,19 @@ void Image::AppendDraw(UIDrawList& list, const UIDrawContext& context) const {
     item.fillAmount = type == ImageType::Filled ? fillAmount_ : 1.0f;
     item.preserveAspect = preserveAspect;
     list.items.push_back(std::move(item));
+}
+
+void Image::HashLook(UILookHash& hash) const {
+    hash.Add(UIDrawItem::Kind::Image);
+    Graphic::HashLook(hash);
+    hash.Add(std::string_view(sprite.atlas));
+    hash.Add(std::string_view(sprite.name));
+    hash.Add(type);
+    hash.Add(fillMethod);
+    hash.Add(fillOrigin);
+    hash.Add(fillClockwise);
+    hash.Add(fillAmount_);
+    hash.Add(preserveAspect);
 }
 
 GAME_COMPONENT(Image, field("color", &Image::color), field("raycastTarget", &Image::raycastTarget),

@@ -20,6 +20,7 @@ public:
     void SetFillAmount(float amount);
 
     void AppendDraw(UIDrawList& list, const UIDrawContext& context) const override;
+    void HashLook(UILookHash& hash) const override;
 
 private:
     float fillAmount_ = 1.0f;

@@ -4,6 +4,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/UILookHash.h"
 
 const std::vector<TextRun>& TextLabel::runs() const {
     if (!parsed_ || parsedText_ != text || parsedRich_ != richText) {
@@ -33,6 +34,17 @@ void TextLabel::AppendDraw(UIDrawList& list, const UIDrawContext& context) const
     item.wordWrap = wordWrap;
     item.spriteSet = spriteSet;
     list.items.push_back(std::move(item));
+}
+
+void TextLabel::HashLook(UILookHash& hash) const {
+    hash.Add(UIDrawItem::Kind::Text);
+    Graphic::HashLook(hash);
+    hash.Add(std::string_view(text));
+    hash.Add(fontSize);
+    hash.Add(alignment);
+    hash.Add(richText);
+    hash.Add(wordWrap);
+    hash.Add(std::string_view(spriteSet));
 }
 
 GAME_COMPONENT(TextLabel, field("color", &TextLabel::color), field("raycastTarget", &TextLabel::raycastTarget),

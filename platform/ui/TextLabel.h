@@ -25,6 +25,7 @@ public:
     const std::vector<TextRun>& runs() const;
 
     void AppendDraw(UIDrawList& list, const UIDrawContext& context) const override;
+    void HashLook(UILookHash& hash) const override;
 
 private:
     mutable std::string parsedText_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/base/Log.h"
 #include "platform/data/Resources.h"
@@ -10,7 +11,10 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UILookHash.h"
 #include "platform/ui/UIScreen.h"
 
 namespace {
@@ -159,7 +163,50 @@ Vec2 ExitPoint(Vec2 c, Vec2 d) {
     return c + d * t;
 }
 
+// The two triangles of the rectangle from corner `a` to corner `b`.
+std::vector<Vec2> Quad(Vec2 a, Vec2 b) { return {a, {b.x, a.y}, b, a, b, {a.x, b.y}}; }
+
 }  // namespace
+
+/// Each widget's quads as last laid out, and the hash of what they were laid out from.
+struct UIRenderer::Kept {
+    struct Quads {
+        uint64_t look = 0;
+        uint64_t seenFrame = 0;
+        SpriteBatch batch;
+        std::vector<std::shared_ptr<Texture>> textures;
+    };
+    std::unordered_map<const Graphic*, Quads> widgets;
+    UIDrawList list;  // one widget's items while it is laid out
+    uint64_t frame = 0;
+};
+
+namespace {
+
+/// The widget's look in its context, the window, the target and the resources it finds its sprites in.
+uint64_t LookOf(const Graphic& graphic, const UIDrawContext& c, Vec2 window, const SpriteBatch& target) {
+    UILookHash hash;
+    hash.Add(c.groupAlpha);
+    hash.Add(c.canvasScale);
+    hash.Add(c.sortOrder);
+    hash.Add(c.projected);
+    if (c.projected) {
+        hash.Add(c.worldToCanvas);
+        hash.Add(c.screenCentre);
+        hash.Add(c.screenPixelsPerUnit);
+        hash.Add(c.worldPerCanvasUnit);
+    }
+    hash.Add(window);
+    hash.Add(target.targetWidth());
+    hash.Add(target.targetHeight());
+    hash.Add(Resources::CacheGeneration());
+    graphic.HashLook(hash);
+    return hash.value;
+}
+
+}  // namespace
+
+UIRenderer::UIRenderer() : kept_(std::make_unique<Kept>()) {}
 
 UIRenderer& UIRenderer::Instance() {
     // Never destroyed: it may be detached by canvases that go during static teardown.
@@ -180,10 +227,48 @@ void UIRenderer::Detach() {
 
 int UIRenderer::attachedCount() { return Instance().attached_; }
 
-void UIRenderer::DrawOverlay(SpriteBatch& batch) { Draw(Canvas::BuildAllDrawLists(), batch, UIScreen::windowSize()); }
+void UIRenderer::DrawOverlay(SpriteBatch& batch) {
+    const Vec2 window = UIScreen::windowSize();
+    Kept& kept = *kept_;
+    ++kept.frame;
+    rebuilt_ = 0;
+    const auto drawWidget = [&](const Graphic& graphic, const UIDrawContext& context) {
+        Kept::Quads& quads = kept.widgets[&graphic];
+        const uint64_t look = LookOf(graphic, context, window, batch);
+        if (quads.seenFrame == 0 || quads.look != look) {
+            kept.list.items.clear();
+            graphic.AppendDraw(kept.list, context);
+            quads.batch.Begin(batch.targetWidth(), batch.targetHeight());
+            quads.textures.clear();
+            Draw(kept.list, quads.batch, window, &quads.textures);
+            quads.look = look;
+            ++rebuilt_;
+        }
+        quads.seenFrame = kept.frame;
+        batch.Append(quads.batch);
+    };
+    // Labels in the world lie on the 3D picture, under every screen.
+    for (const Canvas* canvas : Canvas::ActiveWorldCanvases()) canvas->ForEachGraphic(drawWidget);
+    for (const Canvas* canvas : Canvas::ActiveCanvases()) canvas->ForEachGraphic(drawWidget);
+    // A widget not drawn this frame (hidden, gone) lets go of its quads.
+    std::erase_if(kept.widgets, [&kept](const auto& entry) { return entry.second.seenFrame != kept.frame; });
+}
 
-void UIRenderer::Draw(const UIDrawList& list, SpriteBatch& batch, Vec2 windowSize) {
+void UIRenderer::Draw(const UIDrawList& list, SpriteBatch& batch, Vec2 windowSize) { Draw(list, batch, windowSize, nullptr); }
+
+void UIRenderer::Draw(const UIDrawList& list, SpriteBatch& batch, Vec2 windowSize,
+                      std::vector<std::shared_ptr<Texture>>* used) {
     if (list.items.empty()) return;
+    if (used) {
+        for (const UIDrawItem& item : list.items) {
+            const std::string& set = item.kind == UIDrawItem::Kind::Image ? item.sprite.atlas : item.spriteSet;
+            if (set.empty()) continue;
+            auto atlas = Resources::Load<SpriteAtlas>(AtlasPath(set));
+            if (atlas && atlas->texture() &&
+                std::find(used->begin(), used->end(), atlas->texture()) == used->end())
+                used->push_back(atlas->texture());
+        }
+    }
     const Vec2 target(static_cast<float>(batch.targetWidth()), static_cast<float>(batch.targetHeight()));
     const Vec2 windowToTarget = (windowSize.x >= 1.0f && windowSize.y >= 1.0f) ? target / windowSize : Vec2(1.0f);
     const TextRenderer text;
@@ -205,23 +290,14 @@ std::string UIRenderer::AtlasPath(const std::string& atlas) {
 }
 
 std::vector<Vec2> UIRenderer::FillTriangles(FillMethod method, int origin, bool clockwise, float amount) {
-    std::vector<Vec2> out;
-    if (!(amount > 0.0f)) return out;  // also not a number
+    if (!(amount > 0.0f)) return {};  // also not a number
     amount = std::min(amount, 1.0f);
     origin = ((origin % 4) + 4) % 4;
-    auto quad = [&out](Vec2 a, Vec2 b) {
-        out.insert(out.end(), {a, {b.x, a.y}, b, a, b, {a.x, b.y}});
-    };
-    if (method == FillMethod::Horizontal) {
-        if (origin % 2 == 0) quad({0.0f, 0.0f}, {amount, 1.0f});
-        else quad({1.0f - amount, 0.0f}, {1.0f, 1.0f});
-        return out;
-    }
-    if (method == FillMethod::Vertical) {
-        if (origin % 2 == 0) quad({0.0f, 0.0f}, {1.0f, amount});
-        else quad({0.0f, 1.0f - amount}, {1.0f, 1.0f});
-        return out;
-    }
+    if (method == FillMethod::Horizontal)
+        return origin % 2 == 0 ? Quad({0.0f, 0.0f}, {amount, 1.0f}) : Quad({1.0f - amount, 0.0f}, {1.0f, 1.0f});
+    if (method == FillMethod::Vertical)
+        return origin % 2 == 0 ? Quad({0.0f, 0.0f}, {1.0f, amount}) : Quad({0.0f, 1.0f - amount}, {1.0f, 1.0f});
+    std::vector<Vec2> out;
     // Radial: a fan about a corner (90), an edge's middle (180) or the centre (360).
     Vec2 centre(0.5f);
     float range = kTau;

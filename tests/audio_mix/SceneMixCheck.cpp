@@ -10,7 +10,7 @@
 #include <string>
 
 #include "MixAnalysis.h"
-#include "services/AudioTestScene.h"
+#include "testscenes/AudioTestScene.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "race/Finish.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
-#include "race/RaceTestScene.h"
+#include "testscenes/RaceTestScene.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
 #include "race/RaceAutopilot.h"
-#include "race/RaceTestScene.h"
-#include "race/TestFinishGauge.h"
-#include "race/TestTrack.h"
+#include "testscenes/RaceTestScene.h"
+#include "testscenes/TestFinishGauge.h"
+#include "testscenes/TestTrack.h"
 
 namespace StageBot {
 

@@ -25,7 +25,7 @@
 #include "race/LevelController.h"
 #include "race/LevelControllerShortcut.h"
 #include "race/PlayerMovement.h"
-#include "race/RaceTestScene.h"
+#include "testscenes/RaceTestScene.h"
 #include "core/GameManager.h"
 
 namespace {

@@ -56,10 +56,10 @@ TEST_F(PlayerPrefsExtTest, DoublesReadBackBitForBitAfterARestart) {
                              std::numeric_limits<double>::lowest(),
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
-    for (size_t i = 0; i < std::size(values); ++i) PlayerPrefsExt::SetDouble("d" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < std::size(values); ++i) PlayerPrefsExt::SetDouble(std::string("d").append(std::to_string(i)), values[i]);
     Restart();
     for (size_t i = 0; i < std::size(values); ++i) {
-        const double back = PlayerPrefsExt::GetDouble("d" + std::to_string(i));
+        const double back = PlayerPrefsExt::GetDouble(std::string("d").append(std::to_string(i)));
         EXPECT_EQ(std::memcmp(&back, &values[i], sizeof back), 0) << values[i];
     }
     EXPECT_EQ(PlayerPrefs::GetString("d0"), "0.1");  // shortest form, '.' whatever the locale

@@ -105,7 +105,7 @@ std::string TruncatedStore(const std::string& scratch) {
     {
         KeyValueStore store;
         store.Open(scratch);
-        for (int i = 0; i < 200; ++i) store.SetString("k" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < 200; ++i) store.SetString(std::string("k").append(std::to_string(i)), std::string(100, 'v'));
         store.Close();
     }
     std::string bytes = ReadBytes(scratch);

@@ -8,7 +8,7 @@
 #include "race/LevelControllerShortcut.h"
 #include "race/LostCarWatch.h"
 #include "race/Portal.h"
-#include "race/TestTrack.h"
+#include "testscenes/TestTrack.h"
 
 namespace {
 

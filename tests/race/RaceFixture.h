@@ -20,7 +20,7 @@
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
 #include "race/RaceContent.h"
-#include "race/RaceTestScene.h"
+#include "testscenes/RaceTestScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "services/AudioManager.h"

@@ -2,8 +2,8 @@
 
 #include "RaceFixture.h"
 #include "race/RaceAutopilot.h"
-#include "race/TestFinishGauge.h"
 #include "screens/UIManager.h"
+#include "testscenes/TestFinishGauge.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderer.h"
+#include "platform/render/GLResources.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
@@ -236,6 +237,42 @@ TEST(RendererContexts, PixelsFreedAfterUploadComeBackForANewContext) {
     }
 }
 
+TEST_F(RendererTest, APictureUnusedForAWhileLeavesTheGpuAndComesBackWhenDrawnAgain) {
+    // A screen's atlas decoded from a file: while nothing draws it, its GPU copy goes;
+    // drawn again, it is decoded and shows the same picture. One drawn every frame stays.
+    int asked = 0;
+    auto MakePicture = [&asked](uint32_t rgba) {
+        auto t = Texture::Solid(2, 2, rgba);
+        t->SetPixelSource([&asked, rgba] {
+            ++asked;
+            return Texture::Solid(2, 2, rgba)->pixels();
+        });
+        return t;
+    };
+    auto red = MakePicture(0xff0000ffu), blue = MakePicture(0x0000ffffu);
+    MeshRenderer& shown = Wall(Color(1.0f));
+    shown.material->mainTexture = red;
+    MeshRenderer& hidden = Wall(Color(1.0f), 6.0f);  // behind the red one, never seen
+    hidden.material->mainTexture = blue;
+    hidden.transform().SetPosition({0, 0, -50});
+    Frame();
+    hidden.transform().SetPosition({0, 0, 6});  // drawn once (under the red wall), then put away
+    Frame();
+    hidden.transform().SetPosition({0, 0, -50});
+    ASSERT_NE(blue->gpuHandle, 0u);
+    const uint32_t redHandle = red->gpuHandle;
+    for (uint64_t i = 0; i < GLResources::kIdleTextureFrames + 60; ++i) Frame();
+    EXPECT_EQ(blue->gpuHandle, 0u) << "a picture no draw used kept its GPU copy";
+    EXPECT_EQ(red->gpuHandle, redHandle) << "a picture drawn every frame was let go";
+    EXPECT_EQ(asked, 0);
+    shown.transform().SetPosition({0, 0, -50});
+    hidden.transform().SetPosition({0, 0, 6});
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(blue->pixels().empty());
+}
+
 /// A portal: its camera looks at a wall red on the left and blue on the right; the
 /// surface samples the view at screen coordinates, so it shows the colour behind it.
 class PortalViewTest : public RendererTest {
@@ -250,6 +287,7 @@ protected:
         cam.clear = CameraClear::SolidColor;
         cam.clearColor = Color(0, 1, 0, 1);
         cam.targetTexture = view;
+        viewCamera_ = &cam;
         for (float side : {-1.0f, 1.0f}) {
             GameObject& half = GameObject::Create("Half");
             half.transform().SetPosition({1000 + side * 10, 0, 5});
@@ -264,6 +302,7 @@ protected:
     }
     std::shared_ptr<RenderTexture> view;
     MeshRenderer* surface = nullptr;
+    Camera* viewCamera_ = nullptr;
 };
 
 TEST_F(PortalViewTest, ASmallSurfaceIsDrawnAtHalfResolutionWhereItIs) {
@@ -294,6 +333,39 @@ TEST_F(PortalViewTest, ATinySurfaceSkipsItsPass) {
     Frame();
     EXPECT_EQ(Stats().cameraPasses, 2);
     EXPECT_EQ(Stats().skippedPasses, 0);
+}
+
+TEST_F(PortalViewTest, TwoViewsOnOneTargetDrawOnlyForTheirOwnSurface) {
+    // A second view (all yellow) draws into the same target for a surface of its own
+    // material; only the view whose surface is on screen may draw, where that surface is.
+    GameObject& other = GameObject::Create("Other view camera");
+    other.transform().SetPosition({-1000, 0, 0});
+    auto& otherCam = other.AddComponent<Camera>();
+    otherCam.clear = CameraClear::SolidColor;
+    otherCam.clearColor = Color(1, 1, 0, 1);
+    otherCam.targetTexture = view;
+    auto otherMaterial = Material::Make(Color(1.0f), ShadingMode::Unlit);
+    otherMaterial->mainTexture = view;
+    otherMaterial->screenSpaceTexture = true;
+    otherCam.surfaceMaterial = otherMaterial;
+    viewCamera_->surfaceMaterial = surface->material;
+    GameObject& otherSurfaceObject = GameObject::Create("Other surface");
+    auto& otherSurface = otherSurfaceObject.AddComponent<MeshRenderer>(Primitives::Quad(1, 1), otherMaterial);
+    otherSurface.transform().SetPosition({0, 0, -50});  // behind the eye
+    surface->transform().SetPosition({0, 0, 5});
+    surface->transform().SetLocalScale(Vec3(40.0f));
+    Frame();
+    EXPECT_EQ(Stats().cameraPasses, 2);
+    EXPECT_EQ(Stats().skippedPasses, 1);
+    EXPECT_EQ(Pixel(20, 32), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(76, 32), glm::ivec3(0, 0, 255));
+    // The other way round: only the yellow view draws.
+    surface->transform().SetPosition({0, 0, -50});
+    otherSurface.transform().SetPosition({0, 0, 5});
+    otherSurface.transform().SetLocalScale(Vec3(40.0f));
+    Frame();
+    EXPECT_EQ(Stats().cameraPasses, 2);
+    EXPECT_EQ(Pixel(20, 32), glm::ivec3(255, 255, 0));
 }
 
 }  // namespace

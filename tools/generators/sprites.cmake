@@ -1,7 +1,12 @@
 # Sprite atlases: a small program draws them with code into Sprites/<atlas>.png + .atlas.
-# Every .cpp of tools/sprites/ goes in: each screen's art lives in a file of its own.
-file(GLOB SPRITE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sprites/*.cpp)
-add_executable(sprite_generator ${SPRITE_SOURCES})
+# Each screen's art lives in a file of its own.
+add_executable(sprite_generator
+    ${CMAKE_CURRENT_LIST_DIR}/../sprites/CarSprites.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sprites/EnvironmentSprites.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sprites/HudSprites.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sprites/MenuSprites.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sprites/SpriteCanvas.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../sprites/SpriteGenerator.cpp)
 target_link_libraries(sprite_generator PRIVATE PkgConfig::STB)
 # The gauge face is painted from the game's own band table (screens/LaunchBands.h).
 target_include_directories(sprite_generator PRIVATE ${PROJECT_SOURCE_DIR})

@@ -4,7 +4,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/UITestScreen.h"
+#include "testscenes/UITestScreen.h"
 #include "tests/platform/ui/UIFixture.h"
 
 namespace {

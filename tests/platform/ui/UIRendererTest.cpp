@@ -1,10 +1,12 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/base/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UIRenderer.h"
 #include "tests/platform/ui/UIFixture.h"
@@ -179,6 +181,85 @@ TEST_F(UIRendererTest, TextGetsItsRunColoursAndSpritesFromTheLabelsSet) {
     EXPECT_EQ(v[8].color, Color(1, 0, 0, 0.5f));
     EXPECT_LT(v[0].position.x, v[4].position.x);
     EXPECT_LT(v[4].position.x, v[8].position.x);
+}
+
+/// The UI through the renderer's kept quads, against the same UI laid out afresh.
+class KeptQuadsTest : public UIRendererTest {
+protected:
+    SpriteBatch Shown() {
+        SpriteBatch batch;
+        batch.Begin(540, 960);
+        UIRenderer::Instance().DrawOverlay(batch);
+        return batch;
+    }
+    static bool Same(const SpriteBatch& a, const SpriteBatch& b) {
+        if (a.vertices().size() != b.vertices().size() || a.indices() != b.indices() ||
+            a.drawCalls().size() != b.drawCalls().size())
+            return false;
+        for (size_t i = 0; i < a.vertices().size(); ++i) {
+            const SpriteVertex &p = a.vertices()[i], &q = b.vertices()[i];
+            if (p.position != q.position || p.uv != q.uv || p.color != q.color) return false;
+        }
+        for (size_t i = 0; i < a.drawCalls().size(); ++i) {
+            const auto &p = a.drawCalls()[i], &q = b.drawCalls()[i];
+            if (p.texture != q.texture || p.firstIndex != q.firstIndex || p.indexCount != q.indexCount) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(KeptQuadsTest, AWidgetIsLaidOutAgainOnlyWhenItChangesAndThenShowsTheChange) {
+    Resources::SetRoot(GAME_ASSET_DIR);
+    Image& panel = AddImage("Panel", {0, 0}, {400, 300});
+    panel.sprite = {"UI", "coin"};
+    GameObject& labelObject = GameObject::Create("Label", &panel.transform());
+    RectTransform::On(labelObject).SetSizeDelta({400, 100});
+    TextLabel& label = labelObject.AddComponent<TextLabel>();
+    label.text = "Ready";
+    CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
+    engine.Tick(1.0 / 60.0);
+    UIRenderer& ui = UIRenderer::Instance();
+
+    SpriteBatch before = Shown();
+    EXPECT_EQ(ui.rebuiltWidgets(), 2);
+    EXPECT_TRUE(Same(before, Draw(540, 960)));
+    EXPECT_TRUE(Same(Shown(), before));
+    EXPECT_EQ(ui.rebuiltWidgets(), 0) << "unchanged widgets were laid out again";
+
+    // What each change lays out again: the widget changed, and what it carries along.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int rebuilt;
+    };
+    const Change changes[] = {
+        {"text", [&] { label.text = "Go!"; }, 1},
+        {"text colour", [&] { label.color = Color(1, 0, 0, 1); }, 1},
+        {"font size", [&] { label.fontSize = 50.0f; }, 1},
+        {"image colour", [&] { panel.color = Color(0, 1, 0, 1); }, 1},
+        {"button tint", [&] { panel.stateTint = Color(0.5f, 0.5f, 0.5f, 1.0f); }, 1},
+        {"sprite", [&] { panel.sprite = {"UI", "button"}; }, 1},
+        {"fill", [&] { panel.type = ImageType::Filled; panel.SetFillAmount(0.3f); }, 1},
+        {"moved", [&] { panel.rectTransform().SetAnchoredPosition({50, 20}); }, 2},
+        {"turned", [&] { panel.transform().SetLocalEulerAngles({0, 0, 30}); }, 2},
+        {"group alpha", [&] { group.alpha = 0.5f; }, 2},
+        {"hidden", [&] { labelObject.SetActive(false); }, 0},
+        {"shown", [&] { labelObject.SetActive(true); }, 1},
+        {"disabled", [&] { panel.SetEnabled(false); }, 0},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        const SpriteBatch after = Shown();
+        EXPECT_EQ(ui.rebuiltWidgets(), change.rebuilt) << change.what;
+        EXPECT_FALSE(Same(after, before)) << change.what << ": the change does not show";
+        EXPECT_TRUE(Same(after, Draw(540, 960))) << change.what << ": the kept quads differ from the widgets";
+        before = after;
+    }
+    // A new window size lays everything out again.
+    UIScreen::SetWindowSize({600, 960});
+    engine.Tick(1.0 / 60.0);
+    EXPECT_TRUE(Same(Shown(), Draw(540, 960)));
+    EXPECT_EQ(ui.rebuiltWidgets(), 1);  // the label; the panel is disabled
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "services/EffectsTestScene.h"
+#include "testscenes/EffectsTestScene.h"
 
 #include <cmath>
 #include <memory>
@@ -8,19 +8,15 @@
 #include "platform/base/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
-#include "platform/host/LaunchOptions.h"
 #include "platform/render/BlobShadow.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
 #include "services/Const.h"
 #include "services/ParticleManager.h"
+#include "testscenes/TestSceneSetup.h"
 
 namespace {
 
@@ -29,14 +25,7 @@ using Timing = EffectsTestTiming;
 constexpr float kRaceSpeed = 30.0f;
 constexpr float kRaceStartZ = 20.0f;
 
-GameObject& Solid(const std::string& name, MeshHandle mesh, const Color& color, const Vec3& position,
-                  Transform* parent = nullptr, const Vec3& euler = Vec3(0.0f)) {
-    GameObject& go = GameObject::Create(name, parent);
-    go.transform().SetLocalPosition(position);
-    go.transform().SetLocalEulerAngles(euler);
-    go.AddComponent<MeshRenderer>(std::move(mesh), Material::Make(color, ShadingMode::Lit, name));
-    return go;
-}
+using TestSceneSetup::Solid;
 
 GameObject* Copy(const std::string& path, Transform* parent, const Vec3& localPosition) {
     auto effect = Resources::Load<Template>(path);
@@ -174,21 +163,8 @@ private:
 }  // namespace
 
 void BuildEffectsTestScene(const LaunchOptions& options) {
-    Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
-    Log::Info("effects test scene");
-
-    GameObject& settingsObject = GameObject::Create("RenderSettings");
-    auto& settings = settingsObject.AddComponent<RenderSettings>();
-    settings.fogStart = 60.0f;
-    settings.fogEnd = 220.0f;
-
-    GameObject& sun = GameObject::Create("Sun");
-    sun.transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
-    sun.AddComponent<Light>();
-
-    GameObject& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.tag = "MainCamera";
-    cameraObject.AddComponent<Camera>().fieldOfView = 60.0f;
+    TestSceneSetup::Open(options, "effects test scene");
+    GameObject& cameraObject = TestSceneSetup::OutdoorStage(60.0f, 220.0f);
 
     BuildTrack();
     std::vector<Ref<GameObject>> wheelTrails, fireTrails;

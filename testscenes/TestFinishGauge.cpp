@@ -1,4 +1,4 @@
-#include "race/TestFinishGauge.h"
+#include "testscenes/TestFinishGauge.h"
 
 #include <cmath>
 

@@ -1,16 +1,11 @@
-#include "platform/render/RenderTestScene.h"
+#include "testscenes/RenderTestScene.h"
 
 #include "platform/scene/GameObject.h"
-#include "platform/host/LaunchOptions.h"
-#include "platform/base/Log.h"
-#include "platform/data/Resources.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBatch.h"
@@ -20,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "testscenes/TestSceneSetup.h"
 
 namespace {
 
@@ -67,42 +63,21 @@ private:
     TextRenderer text_;
 };
 
-GameObject& Solid(const char* name, MeshHandle mesh, const Color& color, const Vec3& position,
-                  const Vec3& euler = Vec3(0.0f), ShadingMode mode = ShadingMode::Lit) {
-    GameObject& go = GameObject::Create(name);
-    go.transform().SetPosition(position);
-    go.transform().SetEulerAngles(euler);
-    go.AddComponent<MeshRenderer>(std::move(mesh), Material::Make(color, mode, name));
-    return go;
-}
+using TestSceneSetup::Solid;
 
 }  // namespace
 
 void BuildRenderTestScene(const LaunchOptions& options) {
-    Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
-    Log::Info("render test scene");
-
-    GameObject& settingsObject = GameObject::Create("RenderSettings");
-    auto& settings = settingsObject.AddComponent<RenderSettings>();
-    settings.fogStart = 30.0f;
-    settings.fogEnd = 140.0f;
-
-    GameObject& sun = GameObject::Create("Sun");
-    sun.transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
-    sun.AddComponent<Light>();
-
-    GameObject& cameraObject = GameObject::Create("Main Camera");
-    cameraObject.tag = "MainCamera";
+    TestSceneSetup::Open(options, "render test scene");
+    GameObject& cameraObject = TestSceneSetup::OutdoorStage(30.0f, 140.0f);
     cameraObject.transform().SetPosition({0.0f, 7.0f, -14.0f});
     cameraObject.transform().SetEulerAngles({20.0f, 0.0f, 0.0f});
-    auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 60.0f;
 
     Solid("Ground", Primitives::Plane(400.0f, 400.0f, 4), Color(0.36f, 0.78f, 0.32f, 1.0f), {0, 0, 80});
     Solid("Red box", Primitives::Box({2.5f, 2.5f, 2.5f}), Color(0.95f, 0.2f, 0.2f, 1.0f), {-4.0f, 1.25f, 2.0f},
-          {0, 25, 0});
+          nullptr, {0, 25, 0});
     Solid("Blue box", Primitives::RoundedBox({2.5f, 2.5f, 2.5f}, 0.5f, 2), Color(0.2f, 0.45f, 0.95f, 1.0f),
-          {4.0f, 1.25f, 2.0f}, {0, -25, 0});
+          {4.0f, 1.25f, 2.0f}, nullptr, {0, -25, 0});
     Solid("Ramp", Primitives::Wedge({3.0f, 1.2f, 4.0f}), Color(1.0f, 0.8f, 0.15f, 1.0f), {0.0f, 0.6f, -3.0f});
     Solid("Pillar", Primitives::Cylinder(0.8f, 4.0f, 12), Color(0.9f, 0.9f, 0.95f, 1.0f), {-8.0f, 2.0f, 12.0f});
     Solid("Tree", Primitives::Cone(1.6f, 4.0f, 10), Color(0.12f, 0.55f, 0.25f, 1.0f), {8.0f, 2.0f, 12.0f});
@@ -114,7 +89,7 @@ void BuildRenderTestScene(const LaunchOptions& options) {
 
     // A car-sized block with its soft shadow.
     GameObject& car = Solid("Car", Primitives::RoundedBox({1.8f, 0.9f, 3.6f}, 0.3f, 2), Color(0.1f, 0.8f, 0.9f, 1.0f),
-                            {0.5f, 0.9f, 5.0f}, {0, 15, 0});
+                            {0.5f, 0.9f, 5.0f}, nullptr, {0, 15, 0});
     car.AddComponent<BlobShadow>().drop = 0.88f;
     // Its placing label floats above it, facing the camera.
     GameObject& placing = GameObject::Create("Placing", &car.transform());
@@ -146,7 +121,7 @@ void BuildRenderTestScene(const LaunchOptions& options) {
     // were there, so the surface shows it like a window.
     const Vec3 farRing(-5000.0f, 4.2f, 12.0f);
     Solid("Far scene object", Primitives::Sphere(1.6f, 16, 12), Color(0.85f, 0.1f, 0.8f, 1.0f), farRing + Vec3(0, 0, 6),
-          Vec3(0.0f), ShadingMode::Unlit);
+          nullptr, Vec3(0.0f), ShadingMode::Unlit);
     GameObject& viewCamera = GameObject::Create("Portal camera");
     viewCamera.transform().SetPosition(cameraObject.transform().position() - Vec3(0.0f, 4.2f, 12.0f) + farRing);
     viewCamera.transform().SetRotation(cameraObject.transform().rotation());

@@ -26,5 +26,6 @@ public:
     static LevelController* Build(bool autopilot, const std::string& stage, const std::string& shortcut);
 };
 
-/// The launch option's scene, with the engine's physics world.
-void BuildRaceTestScene(Engine& engine, const LaunchOptions& options);
+/// The `--test-scene race` scene (`race-auto`: with the autopilot), with the engine's
+/// physics world.
+void BuildRaceTestScene(Engine& engine, const LaunchOptions& options, bool autopilot);

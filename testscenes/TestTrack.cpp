@@ -1,4 +1,4 @@
-#include "race/TestTrack.h"
+#include "testscenes/TestTrack.h"
 
 #include "core/GameManager.h"
 #include "platform/base/Log.h"

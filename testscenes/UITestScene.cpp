@@ -1,16 +1,15 @@
-#include "platform/ui/UITestScene.h"
+#include "testscenes/UITestScene.h"
 
-#include "platform/scene/GameObject.h"
-#include "platform/host/LaunchOptions.h"
 #include "platform/base/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/UITestScreen.h"
+#include "platform/scene/GameObject.h"
+#include "testscenes/TestSceneSetup.h"
+#include "testscenes/UITestScreen.h"
 
 void BuildUITestScene(const LaunchOptions& options) {
-    Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
-    Log::Info("UI test scene");
+    TestSceneSetup::Open(options, "UI test scene");
 
     Camera::CreateMain(Color(0.1f, 0.12f, 0.2f, 1.0f));
 

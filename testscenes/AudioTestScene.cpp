@@ -1,4 +1,4 @@
-#include "services/AudioTestScene.h"
+#include "testscenes/AudioTestScene.h"
 
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "platform/ui/TextLabel.h"
 #include "services/AudioManager.h"
 #include "services/Const.h"
+#include "testscenes/TestSceneSetup.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ private:
 }  // namespace
 
 void BuildAudioTestScene(const LaunchOptions& options) {
-    Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
-    Log::Info("audio test scene");
+    TestSceneSetup::Open(options, "audio test scene");
 
     Camera::CreateMain(Color(0.12f, 0.1f, 0.18f, 1.0f));
 

@@ -1,4 +1,4 @@
-#include "platform/ui/UITestScreen.h"
+#include "testscenes/UITestScreen.h"
 
 #include <memory>
 #include <string>

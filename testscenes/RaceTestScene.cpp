@@ -1,4 +1,4 @@
-#include "race/RaceTestScene.h"
+#include "testscenes/RaceTestScene.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,8 +13,9 @@
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
 #include "race/RaceAutopilot.h"
-#include "race/TestFinishGauge.h"
-#include "race/TestTrack.h"
+#include "testscenes/TestFinishGauge.h"
+#include "testscenes/TestSceneSetup.h"
+#include "testscenes/TestTrack.h"
 
 namespace {
 constexpr const char* kStartScene = "Scenes/Main";
@@ -83,13 +84,12 @@ LevelController* RaceTestScene::Build(bool autopilot, const std::string& stage, 
     return level;
 }
 
-void BuildRaceTestScene(Engine& engine, const LaunchOptions& options) {
-    Resources::SetRoot(Resources::ChooseRoot(options.assetDir));
+void BuildRaceTestScene(Engine& engine, const LaunchOptions& options, bool autopilot) {
+    TestSceneSetup::Open(options, "race test scene");
     PhysicsWorld::Start(engine);
-    Log::Info("race test scene");
     const char* stage = std::getenv("RACE_STAGE");
     const char* shortcut = std::getenv("RACE_SHORTCUT");
-    if (RaceTestScene::Build(options.testScene == "race-auto", stage ? stage : TestTrack::kStage,
+    if (RaceTestScene::Build(autopilot, stage ? stage : TestTrack::kStage,
                              shortcut ? shortcut : TestTrack::kShortcut)) {
         GameObject* driver = engine.scene().FindByName("RaceTestDriver");
         if (driver) driver->AddComponent<RaceEndWatch>();
