@@ -11,6 +11,8 @@
 #include <SDL2/SDL_hints.h>
 #include <benchmark/benchmark.h>
 
+#include "MixerFile.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -128,19 +130,7 @@ const std::string& MixFile() {
     return file;
 }
 
-/// Real seconds the mixer takes to write `seconds` more of sound into the disk driver's file.
-double Fill(double seconds) {
-    std::error_code ec;
-    const auto before = std::filesystem::file_size(MixFile(), ec);
-    const auto wanted = (ec ? 0 : before) + std::uintmax_t(seconds * 44100) * 4;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 200000; ++i) {
-        std::error_code e;
-        if (std::filesystem::file_size(MixFile(), e) >= wanted && !e) break;
-        std::this_thread::yield();
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+double Fill(double seconds) { return WaitForMixedSeconds(MixFile(), seconds); }
 
 /// The effects and the music together (arg 1) or neither (arg 0), per frame of 1/60 s:
 /// each iteration is one second, the effects' work of 60 frames and the mixer's second

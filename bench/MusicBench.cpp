@@ -7,6 +7,8 @@
 // happens behind the curtain or as the race's countdown begins.
 #include <benchmark/benchmark.h>
 
+#include "MixerFile.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -47,18 +49,7 @@ struct Mixer {
         std::filesystem::remove(MixFile());
     }
     /// Real seconds the mixer takes to write `seconds` of sound.
-    static double Fill(double seconds) {
-        std::error_code ec;
-        const auto before = std::filesystem::file_size(MixFile(), ec);
-        const auto wanted = (ec ? 0 : before) + std::uintmax_t(seconds * 44100) * 4;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < 200000; ++i) {
-            std::error_code e;
-            if (std::filesystem::file_size(MixFile(), e) >= wanted && !e) break;
-            std::this_thread::yield();
-        }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    static double Fill(double seconds) { return WaitForMixedSeconds(MixFile(), seconds); }
 };
 
 /// Mixer time per 1/60 s frame of sound, with the music on (arg 1) or nothing playing (arg 0).

@@ -9,6 +9,8 @@
 // Run: build/bench/bench_StageBench   (and LP_NUM_THREADS=2 build/bench/bench_StageBench)
 #include <benchmark/benchmark.h>
 
+#include "CountedAllocations.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -35,17 +37,6 @@
 #include "testscenes/RaceTestScene.h"
 #include "testscenes/TestTrack.h"
 
-/// Every C++ allocation of the process, for the allocation count per frame.
-std::atomic<size_t> gAllocations{0};
-
-// Kept out of line: inlined into a delete expression, g++ takes the free() for a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

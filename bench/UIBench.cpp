@@ -9,6 +9,8 @@
 // Run: build/bench/bench_UIBench
 #include <benchmark/benchmark.h>
 
+#include "CountedAllocations.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -26,16 +28,6 @@
 #include "platform/ui/UIRenderer.h"
 #include "platform/ui/UIScreen.h"
 
-std::atomic<size_t> gAllocations{0};
-
-// Kept out of line: inlined into a delete expression, g++ takes the free() for a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
