@@ -1,10 +1,14 @@
 #!/bin/sh
-# Installs the Debian packages listed in tools/packages.txt that are missing.
-# Safe to run again: it does nothing when everything is present.
+# Installs the Debian packages listed in tools/packages.txt that are missing, or the
+# packages named as arguments (the benchmark scripts' own). Safe to run again: it does
+# nothing when everything is present.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 missing=""
-for pkg in $(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$'); do
+if [ $# -eq 0 ]; then
+    set -- $(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
+fi
+for pkg in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $pkg"
     fi

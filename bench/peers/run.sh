@@ -18,19 +18,8 @@ rounds=${1:-3}
 game=${GAME_BIN:-$root/build/release/app/downhill}
 peer_seconds=${PEER_SECONDS:-25}
 
-# Debian packages, installed the way tools/setup.sh installs the game's.
-missing=""
-for pkg in extremetuxracer supertuxkart xvfb xdotool; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $pkg"
-    fi
-done
-if [ -n "$missing" ]; then
-    echo "peers: installing$missing"
-    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
-fi
+# Debian packages: the peers and what drives them.
+"$root/tools/setup.sh" extremetuxracer supertuxkart xvfb xdotool
 if [ ! -x "$game" ]; then
     echo "peers: $game is missing; build it with ./tools/run.sh --help or a cmake Release build" >&2
     exit 1
