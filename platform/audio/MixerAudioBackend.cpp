@@ -84,10 +84,15 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     backend->driver_ = driver ? driver : "unknown";
     backend->name_ = "mixer (" + backend->driver_ + ", " + std::to_string(frequency) + " Hz)";
     Mix_AllocateChannels(0);
+    backend->streams_ = std::make_unique<StreamingMixer>(frequency, format, channels);
+    Mix_HookMusic(&StreamingMixer::Mix, backend->streams_.get());
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    // Once the hook is off, the mixer's thread no longer reads the streams.
+    Mix_HookMusic(nullptr, nullptr);
+    streams_.reset();
     Mix_HaltChannel(-1);
     for (auto& [key, converted] : chunks_) FreeChunk(converted);
     chunks_.clear();
@@ -137,6 +142,8 @@ void MixerAudioBackend::ReleaseVoice(VoiceId voice) {
     freeVoices_.push_back(voice);
 }
 
+int MixerAudioBackend::MixerVolume(const Voice& voice) const { return ToMixerVolume(voice.mute ? 0.0f : voice.volume); }
+
 void MixerAudioBackend::ApplyVolume(const Voice& voice, int channelIndex) const {
     float volume = voice.mute ? 0.0f : voice.volume;
     if (channelIndex > 0) volume *= voice.oneShotScale[static_cast<size_t>(channelIndex - 1)];
@@ -146,8 +153,14 @@ void MixerAudioBackend::ApplyVolume(const Voice& voice, int channelIndex) const 
 void MixerAudioBackend::Play(VoiceId voice, const std::shared_ptr<AudioClip>& clip, bool loop) {
     Voice* v = Find(voice);
     if (!v || !clip) return;
+    if (clip->compressed) {
+        Mix_HaltChannel(v->firstChannel);
+        streams_->Start(voice, clip, loop, MixerVolume(*v));
+        return;
+    }
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
+    streams_->Stop(voice);
     Mix_HaltChannel(v->firstChannel);
     ApplyVolume(*v, 0);
     if (Mix_PlayChannel(v->firstChannel, chunk, loop ? -1 : 0) < 0) {
@@ -178,6 +191,7 @@ void MixerAudioBackend::PlayOneShot(VoiceId voice, const std::shared_ptr<AudioCl
 void MixerAudioBackend::Stop(VoiceId voice) {
     const Voice* v = Find(voice);
     if (!v) return;
+    streams_->Stop(voice);
     for (int i = 0; i < ChannelsPerVoice(); ++i) Mix_HaltChannel(v->firstChannel + i);
 }
 
@@ -186,6 +200,7 @@ void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     if (!v) return;
     v->volume = volume;
     for (int i = 0; i < ChannelsPerVoice(); ++i) ApplyVolume(*v, i);
+    streams_->SetVolume(voice, MixerVolume(*v));
 }
 
 void MixerAudioBackend::SetMute(VoiceId voice, bool mute) {
@@ -193,14 +208,17 @@ void MixerAudioBackend::SetMute(VoiceId voice, bool mute) {
     if (!v) return;
     v->mute = mute;
     for (int i = 0; i < ChannelsPerVoice(); ++i) ApplyVolume(*v, i);
+    streams_->SetVolume(voice, MixerVolume(*v));
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
     const Voice* v = Find(voice);
-    return v && Mix_Playing(v->firstChannel) != 0;
+    return v && (Mix_Playing(v->firstChannel) != 0 || streams_->IsPlaying(voice));
 }
 
-bool MixerAudioBackend::AnyChannelPlaying() const { return allocatedChannels_ > 0 && Mix_Playing(-1) > 0; }
+bool MixerAudioBackend::AnyChannelPlaying() const {
+    return (allocatedChannels_ > 0 && Mix_Playing(-1) > 0) || streams_->AnyPlaying();
+}
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
     auto it = chunks_.find(clip.get());
@@ -210,21 +228,24 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
         chunks_.erase(it);
     }
     DropDeadChunks();
-    if (clip->samples.empty() || clip->channels <= 0 || clip->sampleRate <= 0) {
+    if (clip->empty()) {
         Log::Warning("audio: clip " + clip->name + " holds no sound");
         return nullptr;
     }
+    // A compressed clip played over others (not streamed) is decoded for its chunk.
+    const std::vector<int16_t> decoded = clip->compressed ? clip->DecodedSamples() : std::vector<int16_t>{};
+    const std::vector<int16_t>& samples = clip->compressed ? decoded : clip->samples;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
                           static_cast<Uint8>(deviceChannels_), frequency_) < 0) {
         Log::Warning("audio: cannot convert clip " + clip->name + ": " + SDL_GetError());
         return nullptr;
     }
-    const size_t bytes = clip->samples.size() * sizeof(int16_t);
+    const size_t bytes = samples.size() * sizeof(int16_t);
     Converted converted;
     converted.clip = clip;
     converted.data.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(converted.data.data(), clip->samples.data(), bytes);
+    std::memcpy(converted.data.data(), samples.data(), bytes);
     size_t convertedBytes = bytes;
     if (cvt.needed) {
         cvt.buf = converted.data.data();

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/StreamingMixer.h"
 
 struct Mix_Chunk;
 
 /// Plays through SDL2_mixer. Every voice owns a block of mixer channels: the first
 /// plays the source's clip, the others its one-shots (the oldest one-shot gives way
-/// when all are busy). Clips are converted once to the device format and kept as
-/// mixer chunks for as long as the clip lives.
+/// when all are busy). Decoded clips are converted once to the device format and
+/// kept as mixer chunks for as long as the clip lives; a compressed clip (the music)
+/// played by `Play` streams instead, decoded as it plays, and is never held whole.
 class MixerAudioBackend : public AudioBackend {
 public:
     /// Channels a voice has for one-shots that overlap.
@@ -64,6 +66,7 @@ private:
     void DropDeadChunks();
     void FreeChunk(Converted& converted);
     void ApplyVolume(const Voice& voice, int channelIndex) const;
+    int MixerVolume(const Voice& voice) const;
     static int ChannelsPerVoice() { return 1 + kOneShotChannels; }
 
     std::string name_;
@@ -75,4 +78,5 @@ private:
     std::vector<Voice> voices_;
     std::vector<VoiceId> freeVoices_;
     std::unordered_map<const AudioClip*, Converted> chunks_;
+    std::unique_ptr<StreamingMixer> streams_;
 };

@@ -14,6 +14,7 @@
 
 #include "MixAnalysis.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/data/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -191,6 +192,61 @@ TEST(DiskMix, EachMusicTrackIsFoundByItsDroneLoopsWithoutASeamAndSitsUnderTheEff
             EXPECT_GT(withEffect, 2.0 * music) << "the effect does not stand out above the music";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The mix written while `clip` loops on a fresh source at `volume`, from its first sound.
+std::vector<int16_t> MixOf(const std::shared_ptr<AudioClip>& clip, float volume, double seconds) {
+    std::filesystem::remove(MusicMixFile());
+    EXPECT_TRUE(Audio::OpenDevice());
+    AudioSource& source = GameObject::Create("music").AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.loop = true;
+    source.SetVolume(volume);
+    source.clip = clip;
+    // Extra seconds: the device writes silence while a clip decoded whole is converted.
+    RecordWhile([&source] { source.Play(); }, seconds + 4.0);
+    Audio::CloseDevice();
+    auto s = ReadMix(MusicMixFile());
+    const size_t start = std::min(s.size(), mix::FirstSound(s) / kChannels * kChannels);
+    return {s.begin() + static_cast<std::ptrdiff_t>(start), s.end()};
+}
+
+TEST(DiskMix, AStreamedTrackSoundsAsTheSameTrackDecodedWhole) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", MusicMixFile(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    Engine engine;
+    auto streamed = AudioClip::LoadFromFile(std::string(GAME_ASSET_DIR) + "/Audio/Music/Snow.wav");
+    ASSERT_TRUE(streamed && streamed->compressed);
+    auto whole = std::make_shared<AudioClip>();
+    whole->name = "Snow decoded";
+    whole->sampleRate = streamed->sampleRate;
+    whole->samples = streamed->DecodedSamples();
+    // Across the seam of the loop too, and at a volume that is not the mixer's full one.
+    const double seconds = streamed->lengthSeconds() + 2.0;
+    const auto a = MixOf(whole, 0.6f, seconds);
+    const auto b = MixOf(streamed, 0.6f, seconds);
+    const size_t compare = std::min(mix::Samples(seconds), std::min(a.size(), b.size()));
+    ASSERT_GE(compare, mix::Samples(seconds)) << "the mix is short or silent: " << a.size() << " and " << b.size();
+    size_t differing = 0;
+    size_t firstDifference = compare;
+    int largestDifference = 0;
+    for (size_t i = 0; i < compare; ++i) {
+        if (a[i] == b[i]) continue;
+        ++differing;
+        firstDifference = std::min(firstDifference, i);
+        largestDifference = std::max(largestDifference, std::abs(int(a[i]) - int(b[i])));
+    }
+    // SDL's conversion to the device's format goes through floats, and rounds the
+    // odd sample the other way when it converts a block rather than the whole clip:
+    // one step in 16 bits, 90 dB under full scale, at most.
+    EXPECT_LE(largestDifference, 1) << "from sample " << firstDifference;
+    EXPECT_LT(differing, compare / 100) << "from sample " << firstDifference;
+    EXPECT_GT(Rms(b, 0, compare), 0.005) << "the streamed track is silent";
 }
 
 }  // namespace
