@@ -9,28 +9,36 @@
 
 class AudioClip;
 
-/// Plays compressed clips (the music) by decoding them a block at a time on the
-/// mixer's thread, so that no track is ever held decoded: it is the mixer's music
-/// hook, and mixes each stream into the buffer the way the mixer mixes a channel
-/// (the same conversion to the device's format, the same volume arithmetic), so a
-/// streamed clip sounds as the same clip decoded whole (to one step in 16 bits, where
-/// SDL's float conversion rounds a block's edge differently). Loops turn back to
-/// the first sample with no gap. Every call but `Mix` is from the game's thread.
+/// Mixes every sound of the game into the device's buffers as it plays, as the
+/// mixer's music hook. Each playing clip is a stream that reads its clip where it
+/// is held (the decoded samples of an effect, the compressed blocks of a music track,
+/// decoded a block at a time) and converts only the next buffer's worth to the
+/// device's format: no sound is kept a second time, converted to the device's stereo.
+/// Streams mix the way the mixer mixes its channels (SDL's conversion, the same
+/// volume arithmetic). A voice has one clip of its own and up to `kOneShots`
+/// one-shots over it (the oldest gives way). Loops turn back to the first sample with
+/// no gap. Every call but `Mix` is from the game's thread; streams are freed there too.
 class StreamingMixer {
 public:
+    /// One-shots a voice can have sounding together.
+    static constexpr int kOneShots = 8;
+
     /// The device's format as the mixer reports it.
     StreamingMixer(int frequency, uint16_t format, int channels);
     ~StreamingMixer();
     StreamingMixer(const StreamingMixer&) = delete;
     StreamingMixer& operator=(const StreamingMixer&) = delete;
 
-    /// Starts `clip` (compressed) for the voice from its first sample, replacing
-    /// what the voice streamed. `volume` 0..128 as the mixer's channels have it.
-    /// False (with a log line) when the clip cannot be converted to the device's format.
-    bool Start(VoiceId voice, const std::shared_ptr<AudioClip>& clip, bool loop, int volume);
+    /// Starts `clip` as the voice's own clip from its first sample, replacing the one
+    /// before; one-shots keep sounding. `volume` 0..1 (the voice's, mute applied).
+    void Play(VoiceId voice, const std::shared_ptr<AudioClip>& clip, bool loop, float volume);
+    /// Plays `clip` once over whatever the voice plays, at `volume` times `scale`.
+    void PlayOneShot(VoiceId voice, const std::shared_ptr<AudioClip>& clip, float volume, float scale);
+    /// Stops the voice's clip and its one-shots.
     void Stop(VoiceId voice);
-    void SetVolume(VoiceId voice, int volume);
-    /// Whether the voice's stream still sounds (a loop sounds until stopped).
+    /// The voice's volume 0..1 (mute applied), for its clip and its one-shots.
+    void SetVolume(VoiceId voice, float volume);
+    /// Whether the voice's own clip still sounds (a loop sounds until stopped).
     bool IsPlaying(VoiceId voice) const;
     bool AnyPlaying() const;
 
@@ -40,13 +48,21 @@ public:
 
 private:
     struct Stream;
+    using Streams = std::vector<std::unique_ptr<Stream>>;
+    std::unique_ptr<Stream> Open(VoiceId voice, const std::shared_ptr<AudioClip>& clip, bool loop, bool oneShot,
+                                 float volume, float scale) const;
     void MixInto(uint8_t* stream, int len);
-    /// Takes the voice's stream out of the list (to be freed outside the lock).
-    std::unique_ptr<Stream> Take(VoiceId voice);
+    /// Moves out (under the lock) the streams `drop` picks and those that have ended,
+    /// to be freed by the caller outside it.
+    template <typename Drop>
+    Streams Take(Drop drop);
+    void Add(std::unique_ptr<Stream> stream);
 
     int frequency_;
     uint16_t format_;
     int channels_;
     mutable std::mutex mutex_;
-    std::vector<std::unique_ptr<Stream>> streams_;
+    Streams streams_;
+    std::vector<uint8_t> converted_;  // one stream's next buffer, on the mixer's thread
+    uint64_t started_ = 0;  // the order streams began, for the oldest one-shot
 };

@@ -198,55 +198,86 @@ TEST(DiskMix, EachMusicTrackIsFoundByItsDroneLoopsWithoutASeamAndSitsUnderTheEff
 
 namespace {
 
-/// The mix written while `clip` loops on a fresh source at `volume`, from its first sound.
-std::vector<int16_t> MixOf(const std::shared_ptr<AudioClip>& clip, float volume, double seconds) {
+/// How a clip is played for the exact-mix test.
+struct PlayedClip {
+    std::shared_ptr<AudioClip> clip;
+    bool oneShot = false;  // once, over the source's own (silent) clip; else its own clip, looping
+    float volume = 1.0f;   // the source's
+    float scale = 1.0f;    // the one-shot's
+    double seconds = 0.0;  // how much of the mix to compare
+};
+
+/// The mix written while `played` sounds on a fresh source.
+std::vector<int16_t> MixOf(const PlayedClip& played) {
     std::filesystem::remove(MusicMixFile());
     EXPECT_TRUE(Audio::OpenDevice());
-    AudioSource& source = GameObject::Create("music").AddComponent<AudioSource>();
+    AudioSource& source = GameObject::Create("source").AddComponent<AudioSource>();
     source.playOnAwake = false;
     source.loop = true;
-    source.SetVolume(volume);
-    source.clip = clip;
-    // Extra seconds: the device writes silence while a clip decoded whole is converted.
-    RecordWhile([&source] { source.Play(); }, seconds + 4.0);
+    source.SetVolume(played.volume);
+    source.clip = played.clip;
+    RecordWhile([&] { played.oneShot ? source.PlayOneShot(played.clip, played.scale) : source.Play(); }, played.seconds + 1.0);
     Audio::CloseDevice();
-    auto s = ReadMix(MusicMixFile());
-    const size_t start = std::min(s.size(), mix::FirstSound(s) / kChannels * kChannels);
-    return {s.begin() + static_cast<std::ptrdiff_t>(start), s.end()};
+    return ReadMix(MusicMixFile());
 }
 
-TEST(DiskMix, AStreamedTrackSoundsAsTheSameTrackDecodedWhole) {
+/// Largest difference between `mix` from `at` and `expected`, over `count` samples.
+int LargestDifference(const std::vector<int16_t>& mix, size_t at, const std::vector<int16_t>& expected, size_t count) {
+    int largest = 0;
+    for (size_t i = 0; i < count; ++i) largest = std::max(largest, std::abs(int(mix[at + i]) - int(expected[i])));
+    return largest;
+}
+
+TEST(DiskMix, EachClipReachesTheDeviceAtItsVolumeSampleForSampleAndLoopsOnTheSample) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", MusicMixFile(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     Engine engine;
-    auto streamed = AudioClip::LoadFromFile(std::string(GAME_ASSET_DIR) + "/Audio/Music/Snow.wav");
-    ASSERT_TRUE(streamed && streamed->compressed);
+    auto track = AudioClip::LoadFromFile(std::string(GAME_ASSET_DIR) + "/Audio/Music/Snow.wav");
+    auto coin = AudioClip::LoadFromFile(std::string(GAME_ASSET_DIR) + "/Audio/SFX/Coin.wav");
+    ASSERT_TRUE(track && track->compressed && coin && !coin->compressed);
     auto whole = std::make_shared<AudioClip>();
     whole->name = "Snow decoded";
-    whole->sampleRate = streamed->sampleRate;
-    whole->samples = streamed->DecodedSamples();
-    // Across the seam of the loop too, and at a volume that is not the mixer's full one.
-    const double seconds = streamed->lengthSeconds() + 2.0;
-    const auto a = MixOf(whole, 0.6f, seconds);
-    const auto b = MixOf(streamed, 0.6f, seconds);
-    const size_t compare = std::min(mix::Samples(seconds), std::min(a.size(), b.size()));
-    ASSERT_GE(compare, mix::Samples(seconds)) << "the mix is short or silent: " << a.size() << " and " << b.size();
-    size_t differing = 0;
-    size_t firstDifference = compare;
-    int largestDifference = 0;
-    for (size_t i = 0; i < compare; ++i) {
-        if (a[i] == b[i]) continue;
-        ++differing;
-        firstDifference = std::min(firstDifference, i);
-        largestDifference = std::max(largestDifference, std::abs(int(a[i]) - int(b[i])));
+    whole->sampleRate = track->sampleRate;
+    whole->samples = track->DecodedSamples();
+    const PlayedClip cases[] = {
+        {track, false, 0.6f, 1.0f, track->lengthSeconds() + 2.0},  // streamed from its blocks, across the seam
+        {whole, false, 0.6f, 1.0f, track->lengthSeconds() + 2.0},  // the same decoded whole
+        {coin, true, 0.8f, 0.5f, coin->lengthSeconds() + 1.0},     // an effect once, then silence
+    };
+    for (const PlayedClip& played : cases) {
+        SCOPED_TRACE(played.clip->name);
+        // What the device must get: each sample on both sides, scaled as the mixer
+        // scales a channel; a loop turns back to its start after its last sample.
+        const int mixerVolume = int(played.volume * played.scale * SDL_MIX_MAXVOLUME + 0.5f);
+        const std::vector<int16_t> samples = played.clip->DecodedSamples();
+        const size_t count = mix::Samples(played.seconds);
+        std::vector<int16_t> expected(count);
+        for (size_t i = 0; i < count; ++i) {
+            const size_t at = i / kChannels;
+            const int sample = played.oneShot ? (at < samples.size() ? samples[at] : 0) : samples[at % samples.size()];
+            expected[i] = int16_t(sample * mixerVolume / SDL_MIX_MAXVOLUME);
+        }
+        const size_t lead = mix::FirstSound(expected) / kChannels * kChannels;
+        const auto s = MixOf(played);
+        // The sound starts with the buffer after it was asked for: found near its first sound.
+        const size_t first = mix::FirstSound(s) / kChannels * kChannels;
+        ASSERT_GE(first, lead) << "the mix is silent";
+        size_t start = first - lead;
+        int best = INT32_MAX;
+        for (size_t at = start >= 8 * kChannels ? start - 8 * kChannels : 0; at <= first - lead + 8 * kChannels; at += kChannels) {
+            if (at + count > s.size()) break;
+            const int difference = LargestDifference(s, at, expected, mix::Samples(0.1));
+            if (difference < best) {
+                best = difference;
+                start = at;
+            }
+        }
+        ASSERT_GE(s.size(), start + count) << "the mix is short";
+        // SDL converts to the device's format through floats: one step in 16 bits (90 dB
+        // under full scale) either way, no more.
+        EXPECT_LE(LargestDifference(s, start, expected, count), 1);
     }
-    // SDL's conversion to the device's format goes through floats, and rounds the
-    // odd sample the other way when it converts a block rather than the whole clip:
-    // one step in 16 bits, 90 dB under full scale, at most.
-    EXPECT_LE(largestDifference, 1) << "from sample " << firstDifference;
-    EXPECT_LT(differing, compare / 100) << "from sample " << firstDifference;
-    EXPECT_GT(Rms(b, 0, compare), 0.005) << "the streamed track is silent";
 }
 
 }  // namespace
