@@ -92,14 +92,14 @@ const char* MusicMixFile() {
 
 /// Writes the mix while `play` sounds, until `seconds` more of it are on disk than
 /// when it started; returns the byte offset the file had when `play` ran.
-std::uintmax_t RecordWhile(const std::function<void()>& play, double seconds) {
+std::uintmax_t RecordWhile(const std::function<void()>& play, double seconds, const char* file = MusicMixFile()) {
     std::error_code ec;
-    const std::uintmax_t before = std::filesystem::file_size(MusicMixFile(), ec);
+    const std::uintmax_t before = std::filesystem::file_size(file, ec);
     play();
     const std::uintmax_t wanted = (ec ? 0 : before) + std::uintmax_t(seconds * kFrequency) * kChannels * 2;
     for (int i = 0; i < 20000; ++i) {
         std::error_code sizeError;
-        if (std::filesystem::file_size(MusicMixFile(), sizeError) >= wanted && !sizeError) break;
+        if (std::filesystem::file_size(file, sizeError) >= wanted && !sizeError) break;
         SDL_Delay(2);
     }
     return ec ? 0 : before;
@@ -198,6 +198,12 @@ TEST(DiskMix, EachMusicTrackIsFoundByItsDroneLoopsWithoutASeamAndSitsUnderTheEff
 
 namespace {
 
+/// The exact-mix test's own file: CTest may run it beside the tests above.
+const char* ExactMixFile() {
+    static const std::string file = std::string(DISK_MIX_FILE) + ".exact.raw";
+    return file.c_str();
+}
+
 /// How a clip is played for the exact-mix test.
 struct PlayedClip {
     std::shared_ptr<AudioClip> clip;
@@ -209,16 +215,17 @@ struct PlayedClip {
 
 /// The mix written while `played` sounds on a fresh source.
 std::vector<int16_t> MixOf(const PlayedClip& played) {
-    std::filesystem::remove(MusicMixFile());
+    std::filesystem::remove(ExactMixFile());
     EXPECT_TRUE(Audio::OpenDevice());
     AudioSource& source = GameObject::Create("source").AddComponent<AudioSource>();
     source.playOnAwake = false;
     source.loop = true;
     source.SetVolume(played.volume);
     source.clip = played.clip;
-    RecordWhile([&] { played.oneShot ? source.PlayOneShot(played.clip, played.scale) : source.Play(); }, played.seconds + 1.0);
+    RecordWhile([&] { played.oneShot ? source.PlayOneShot(played.clip, played.scale) : source.Play(); }, played.seconds + 1.0,
+                ExactMixFile());
     Audio::CloseDevice();
-    return ReadMix(MusicMixFile());
+    return ReadMix(ExactMixFile());
 }
 
 /// Largest difference between `mix` from `at` and `expected`, over `count` samples.
@@ -230,7 +237,7 @@ int LargestDifference(const std::vector<int16_t>& mix, size_t at, const std::vec
 
 TEST(DiskMix, EachClipReachesTheDeviceAtItsVolumeSampleForSampleAndLoopsOnTheSample) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", MusicMixFile(), 1);
+    setenv("SDL_DISKAUDIOFILE", ExactMixFile(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     Engine engine;
     auto track = AudioClip::LoadFromFile(std::string(GAME_ASSET_DIR) + "/Audio/Music/Snow.wav");
