@@ -130,8 +130,9 @@ void StreamingMixer::Add(std::unique_ptr<Stream> stream) {
 
 void StreamingMixer::Play(VoiceId voice, const std::shared_ptr<AudioClip>& clip, bool loop, float volume) {
     auto stream = Open(voice, clip, loop, false, volume, 1.0f);
+    if (!stream) return;  // a clip that cannot play leaves the voice's clip sounding
     Streams old = Take([voice](const Stream& s) { return s.voice == voice && !s.oneShot; });
-    if (stream) Add(std::move(stream));
+    Add(std::move(stream));
 }
 
 void StreamingMixer::PlayOneShot(VoiceId voice, const std::shared_ptr<AudioClip>& clip, float volume, float scale) {
