@@ -23,55 +23,107 @@ struct StreamingMixer::Stream {
     uint64_t order = 0;
     std::shared_ptr<AudioClip> clip;  // held while it streams: the mixer reads it
     const AdpcmSound* compressed = nullptr;
+    /// SDL's converter, for a clip whose rate or channels the device's 16-bit buffers
+    /// do not take as they are; null when its samples go in directly (the game's own
+    /// clips: 44.1 kHz mono into 44.1 kHz stereo).
     SDL_AudioStream* converter = nullptr;
+    int channels = 1;        // the clip's
+    int deviceChannels = 2;  // the device's (for a direct stream: the same, or 2 from 1)
     bool loop = false;
     float scale = 1.0f;
     int volume = 0;
-    size_t next = 0;          // the next block (compressed) or frame (decoded) to feed
-    bool inputEnded = false;  // a clip played once has been fed whole
+    size_t next = 0;          // the next block (compressed) or frame (decoded) to read
+    bool inputEnded = false;  // a clip played once has been read whole
     bool playing = true;
-    std::vector<int16_t> piece;
+    std::vector<int16_t> piece;  // a compressed clip's decoded block
+    size_t pieceAt = 0;
+    size_t pieceCount = 0;
 
     ~Stream() {
         if (converter) SDL_FreeAudioStream(converter);
     }
 
-    size_t Units() const { return compressed ? compressed->blockCount() : clip->frames(); }
-
-    /// Feeds the converter the next piece of the clip; false when it refuses it.
-    bool FeedPiece() {
+    /// Up to `frames` of the clip's next samples, where they lie (in the clip, or in
+    /// the block just decoded); 0 at the clip's end (a loop turns back first).
+    size_t NextSamples(size_t frames, const int16_t*& from) {
         if (compressed) {
-            const size_t count = compressed->DecodeBlock(next++, piece.data());
-            return SDL_AudioStreamPut(converter, piece.data(), static_cast<int>(count * sizeof(int16_t))) == 0;
+            if (pieceAt == pieceCount) {
+                if (next >= compressed->blockCount()) {
+                    if (!loop) return 0;
+                    next = 0;
+                }
+                pieceCount = compressed->DecodeBlock(next++, piece.data());
+                pieceAt = 0;
+            }
+            const size_t n = std::min(frames, pieceCount - pieceAt);
+            from = piece.data() + pieceAt;
+            pieceAt += n;
+            return n;
         }
-        const size_t frames = std::min(kPieceFrames, clip->frames() - next);
-        const size_t channels = static_cast<size_t>(clip->channels);
-        const int16_t* from = clip->samples.data() + next * channels;
-        next += frames;
-        return SDL_AudioStreamPut(converter, from, static_cast<int>(frames * channels * sizeof(int16_t))) == 0;
+        if (next >= clip->frames()) {
+            if (!loop) return 0;
+            next = 0;
+        }
+        const size_t n = std::min(frames, clip->frames() - next);
+        from = clip->samples.data() + next * static_cast<size_t>(channels);
+        next += n;
+        return n;
     }
 
-    /// Feeds the clip until `len` bytes in the device's format are ready or it ends.
-    void Fill(int len) {
-        while (!inputEnded && SDL_AudioStreamAvailable(converter) < len) {
-            if (next >= Units()) {
-                if (loop) {
-                    next = 0;
-                } else {
-                    inputEnded = true;
-                    SDL_AudioStreamFlush(converter);
-                    break;
-                }
+    /// Writes the next `frames` in the device's 16-bit format into `out` directly; returns
+    /// how many there were before the clip ended.
+    size_t Direct(int16_t* out, size_t frames) {
+        size_t written = 0;
+        while (written < frames) {
+            const int16_t* from = nullptr;
+            const size_t n = NextSamples(frames - written, from);
+            if (n == 0) {
+                inputEnded = true;
+                break;
             }
-            if (!FeedPiece()) inputEnded = true;  // out of memory: the sound ends rather than stutters
+            int16_t* to = out + written * static_cast<size_t>(deviceChannels);
+            if (channels == deviceChannels) {
+                std::copy(from, from + n * static_cast<size_t>(channels), to);
+            } else {
+                for (size_t i = 0; i < n; ++i) to[2 * i] = to[2 * i + 1] = from[i];  // mono on both sides
+            }
+            written += n;
         }
+        return written;
+    }
+
+    /// Feeds SDL's converter until `len` bytes in the device's format are ready or the clip ends.
+    void FillConverter(int len) {
+        while (!inputEnded && SDL_AudioStreamAvailable(converter) < len) {
+            const int16_t* from = nullptr;
+            const size_t n = NextSamples(kPieceFrames, from);
+            if (n == 0) {
+                inputEnded = true;
+                SDL_AudioStreamFlush(converter);
+                break;
+            }
+            const int bytes = static_cast<int>(n * static_cast<size_t>(channels) * sizeof(int16_t));
+            if (SDL_AudioStreamPut(converter, from, bytes) < 0) inputEnded = true;  // out of memory: it ends
+        }
+    }
+
+    /// The next `len` bytes in the device's format into `out` (16-bit aligned); returns
+    /// how many there were.
+    int Produce(uint8_t* out, int len) {
+        if (!converter) {
+            const size_t frameBytes = static_cast<size_t>(deviceChannels) * sizeof(int16_t);
+            int16_t* samples = reinterpret_cast<int16_t*>(out);
+            return static_cast<int>(Direct(samples, static_cast<size_t>(len) / frameBytes) * frameBytes);
+        }
+        FillConverter(len);
+        return SDL_AudioStreamGet(converter, out, len);
     }
 };
 
 StreamingMixer::StreamingMixer(int frequency, uint16_t format, int channels)
     : frequency_(frequency), format_(format), channels_(channels) {
     // Room for a few of the device's buffers, so that the mixer's thread does not allocate.
-    converted_.resize(size_t(16) * 1024 * sizeof(int16_t));
+    converted_.resize(size_t(16) * 1024);
 }
 
 StreamingMixer::~StreamingMixer() = default;
@@ -95,7 +147,12 @@ std::unique_ptr<StreamingMixer::Stream> StreamingMixer::Open(VoiceId voice, cons
         Log::Warning("audio: clip " + clip->name + " has more channels than the mixer takes");
         return nullptr;
     }
+    stream->channels = channels;
+    stream->deviceChannels = channels_;
     if (stream->compressed) stream->piece.resize(stream->compressed->samplesPerBlock());
+    const bool direct = format_ == AUDIO_S16SYS && clip->sampleRate == frequency_ &&
+                        (channels == channels_ || (channels == 1 && channels_ == 2));
+    if (direct) return stream;
     stream->converter = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), clip->sampleRate, format_,
                                            static_cast<Uint8>(channels_), frequency_);
     if (!stream->converter) {
@@ -187,13 +244,14 @@ void StreamingMixer::Mix(void* self, uint8_t* stream, int len) { static_cast<Str
 
 void StreamingMixer::MixInto(uint8_t* out, int len) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (converted_.size() < static_cast<size_t>(len)) converted_.resize(static_cast<size_t>(len));
+    const size_t samples = static_cast<size_t>(len) / sizeof(int16_t);
+    if (converted_.size() < samples) converted_.resize(samples);
+    uint8_t* converted = reinterpret_cast<uint8_t*>(converted_.data());
     for (auto& s : streams_) {
         if (!s->playing) continue;
-        s->Fill(len);
-        const int got = SDL_AudioStreamGet(s->converter, converted_.data(), len);
+        const int got = s->Produce(converted, len);
         // Muted (volume 0) a stream still advances, as a muted channel does.
-        if (got > 0 && s->volume > 0) SDL_MixAudioFormat(out, converted_.data(), format_, static_cast<Uint32>(got), s->volume);
+        if (got > 0 && s->volume > 0) SDL_MixAudioFormat(out, converted, format_, static_cast<Uint32>(got), s->volume);
         if (got < 0 || (got < len && s->inputEnded)) s->playing = false;
     }
 }

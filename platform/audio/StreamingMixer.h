@@ -12,12 +12,13 @@ class AudioClip;
 /// Mixes every sound of the game into the device's buffers as it plays, as the
 /// mixer's music hook. Each playing clip is a stream that reads its clip where it
 /// is held (the decoded samples of an effect, the compressed blocks of a music track,
-/// decoded a block at a time) and converts only the next buffer's worth to the
-/// device's format: no sound is kept a second time, converted to the device's stereo.
-/// Streams mix the way the mixer mixes its channels (SDL's conversion, the same
-/// volume arithmetic). A voice has one clip of its own and up to `kOneShots`
-/// one-shots over it (the oldest gives way). Loops turn back to the first sample with
-/// no gap. Every call but `Mix` is from the game's thread; streams are freed there too.
+/// decoded a block at a time) and makes only the next buffer's worth in the device's
+/// format: no sound is kept a second time, converted to the device's stereo. A clip
+/// at the device's rate goes in as it is (mono on both sides); any other goes through
+/// SDL's converter. Streams are mixed as the mixer mixes its channels (the same volume
+/// arithmetic). A voice has one clip of its own and up to `kOneShots` one-shots over
+/// it (the oldest gives way). Loops turn back to the first sample with no gap. Every
+/// call but `Mix` is from the game's thread; streams are freed there too.
 class StreamingMixer {
 public:
     /// One-shots a voice can have sounding together.
@@ -63,6 +64,6 @@ private:
     int channels_;
     mutable std::mutex mutex_;
     Streams streams_;
-    std::vector<uint8_t> converted_;  // one stream's next buffer, on the mixer's thread
+    std::vector<int16_t> converted_;  // one stream's next buffer, on the mixer's thread
     uint64_t started_ = 0;  // the order streams began, for the oldest one-shot
 };

@@ -281,9 +281,7 @@ TEST(DiskMix, EachClipReachesTheDeviceAtItsVolumeSampleForSampleAndLoopsOnTheSam
             }
         }
         ASSERT_GE(s.size(), start + count) << "the mix is short";
-        // SDL converts to the device's format through floats: one step in 16 bits (90 dB
-        // under full scale) either way, no more.
-        EXPECT_LE(LargestDifference(s, start, expected, count), 1);
+        EXPECT_EQ(LargestDifference(s, start, expected, count), 0);
     }
 }
 

@@ -122,6 +122,11 @@ TEST_F(MixerAudioBackendTest, ACompressedClipStreamsOnceOrLoopsAndStopsLikeAnyCl
     looped.Play();
     EXPECT_TRUE(once.isPlaying());
     EXPECT_TRUE(WaitFor([&] { return !once.isPlaying(); })) << "a clip played once never ended";
+    // So does one at another rate, which goes through SDL's converter.
+    once.clip = Tone("mono22k", 22050, 1);
+    once.Play();
+    EXPECT_TRUE(once.isPlaying());
+    EXPECT_TRUE(WaitFor([&] { return !once.isPlaying(); })) << "a converted clip played once never ended";
     EXPECT_TRUE(looped.isPlaying()) << "the loop ended with the clip";
     // Replaced by a decoded clip, then by the compressed one again, then stopped.
     looped.clip = Tone("plain", 44100, 1);
