@@ -3,12 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <cstring>
 
 #include "platform/data/AudioClip.h"
 #include "platform/base/Log.h"
