@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +123,15 @@ void AutoplaySession::Begin() {
             if (f.gameClock > menuClock - kStartupWaitSeconds) waitedMs += f.wallMs;
         }
         menuReadyLessWaitsSeconds_ = menuReadySeconds_ - waitedMs / 1000.0;
+        // Every frame of the start-up is 1/60 s of game time, and all of that game time is
+        // the start-up's own waiting (each load waits for a physics step, then the 1 s and
+        // the 0.4 s). Paced at 60 frames a second, a player waits for those and, beyond
+        // them, for the first frame and whatever each later frame took past its 1/60 s.
+        const auto& frames = probe_->startupFrames();
+        double overrunMs = 0.0;
+        for (size_t i = 1; i < frames.size(); ++i) overrunMs += std::max(0.0, frames[i].wallMs - 1000.0 / 60.0);
+        menuReadyBeyondPacedWaitsSeconds_ = probe_->firstFrameSeconds() + overrunMs / 1000.0;
+        menuReadyGameSeconds_ = menuClock;
         probe_->StopStartupLog();
     };
     // Only the benchmark reads the frame times: a long autoplay session keeps none of them.
@@ -151,7 +161,13 @@ void AutoplaySession::PrintBench() {
                std::to_string(options_.height) + (options_.gles ? " GLES" : " GL") + (renderer ? std::string(" on ") + renderer : "");
     }
     j["mode"] = mode;
-    j["frameMs"] = Timings(SampleSummary::Of(probe_->frameMs()), true);
+    const SampleSummary frames = SampleSummary::Of(probe_->frameMs());
+    j["frameMs"] = Timings(frames, true);
+    // The evenness of the frames: the 99th percentile against the mean, and how many
+    // frames took more than 1.4 times the mean.
+    j["frameP99OverMean"] = frames.mean > 0.0 ? Round(frames.p99 / frames.mean, 2) : 0.0;
+    j["longFrames"] = std::count_if(probe_->frameMs().begin(), probe_->frameMs().end(),
+                                    [&frames](double ms) { return ms > 1.4 * frames.mean; });
     j["physicsStepMs"] = Timings(SampleSummary::Of(probe_->stepMs()), false);
     // Game seconds of the race per wall second of its frames.
     double raceWallMs = 0.0;
@@ -161,6 +177,8 @@ void AutoplaySession::PrintBench() {
     j["firstFrameMs"] = Round(probe_->firstFrameSeconds() * 1000.0, 2);
     j["menuReadyMs"] = Round(menuReadySeconds_ * 1000.0, 2);
     j["menuReadyLessWaitsMs"] = Round(menuReadyLessWaitsSeconds_ * 1000.0, 2);
+    j["menuReadyGameSeconds"] = Round(menuReadyGameSeconds_, 3);
+    j["menuReadyBeyondPacedWaitsMs"] = Round(menuReadyBeyondPacedWaitsSeconds_ * 1000.0, 2);
     j["peakRssMB"] = Round(static_cast<double>(racePeakBytes_) / (1024.0 * 1024.0), 1);
     nlohmann::ordered_json race;
     race["stage"] = benchRace_.stage;

@@ -52,5 +52,8 @@ private:
     bool benchRaceDone_ = false;
     double menuReadySeconds_ = -1.0;
     double menuReadyLessWaitsSeconds_ = -1.0;
+    /// Time to the first frame plus what the start-up's frames ran past their 1/60 s each.
+    double menuReadyBeyondPacedWaitsSeconds_ = -1.0;
+    double menuReadyGameSeconds_ = -1.0;
     size_t racePeakBytes_ = 0;
 };
