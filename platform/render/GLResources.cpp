@@ -41,6 +41,32 @@ std::unordered_set<Texture*>* gReloadable = nullptr;
 /// How often (in frames) unused textures are looked for.
 constexpr uint64_t kIdleCheckFrames = 60;
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kOneChannelCoverage = false;  // WebGL 2 has no texture swizzle
+#else
+constexpr bool kOneChannelCoverage = true;
+#endif
+
+/// A white picture that differs only in alpha goes up as one channel, read back by the
+/// shaders as (1, 1, 1, coverage) through the texture's swizzle: the same look in a quarter
+/// of the memory. Rows flipped as for every picture (GL's first row is the bottom).
+void UploadCoverage(const Texture& t) {
+    const auto width = static_cast<size_t>(t.width());
+    const auto height = static_cast<size_t>(t.height());
+    std::vector<uint8_t> coverage(width * height);
+    const uint8_t* rgba = t.pixels().data();
+    for (size_t y = 0; y < height; ++y) {
+        uint8_t* row = coverage.data() + (height - 1 - y) * width;
+        for (size_t x = 0; x < width; ++x) row[x] = rgba[(y * width + x) * 4 + 3];
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+}
+
 void ReleaseTexture(Texture& texture) {
     if (texture.gpuContext != gLiveContext) return;  // handles of a context that is gone
     if (gReloadable) gReloadable->erase(&texture);
@@ -191,15 +217,20 @@ void GLResources::BindTexture(const Texture* texture) {
     if (!t->gpuHandle) glGenTextures(1, &t->gpuHandle);
     t->gpuContext = context_;
     glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
-    // Our pixel rows start at the picture's top; GL's first row is its bottom.
-    const size_t stride = static_cast<size_t>(t->width()) * 4;
-    std::vector<uint8_t> flipped(t->pixels().size());
-    for (int y = 0; y < t->height(); ++y) {
-        std::copy_n(t->pixels().data() + static_cast<size_t>(y) * stride, stride,
-                    flipped.data() + static_cast<size_t>(t->height() - 1 - y) * stride);
-    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    if (kOneChannelCoverage && t->coverageOnly) {
+        UploadCoverage(*t);
+    } else {
+        // Our pixel rows start at the picture's top; GL's first row is its bottom.
+        const size_t stride = static_cast<size_t>(t->width()) * 4;
+        std::vector<uint8_t> flipped(t->pixels().size());
+        for (int y = 0; y < t->height(); ++y) {
+            std::copy_n(t->pixels().data() + static_cast<size_t>(y) * stride, stride,
+                        flipped.data() + static_cast<size_t>(t->height() - 1 - y) * stride);
+        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     flipped.data());
+    }
     const GLint filter = t->filterLinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
