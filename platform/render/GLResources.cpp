@@ -221,15 +221,14 @@ void GLResources::BindTexture(const Texture* texture) {
     if (kOneChannelCoverage && t->coverageOnly) {
         UploadCoverage(*t);
     } else {
-        // Our pixel rows start at the picture's top; GL's first row is its bottom.
+        // Our pixel rows start at the picture's top; GL's first row is its bottom. Row by row,
+        // so that no flipped copy of a whole atlas is made next to the decoded one.
         const size_t stride = static_cast<size_t>(t->width()) * 4;
-        std::vector<uint8_t> flipped(t->pixels().size());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         for (int y = 0; y < t->height(); ++y) {
-            std::copy_n(t->pixels().data() + static_cast<size_t>(y) * stride, stride,
-                        flipped.data() + static_cast<size_t>(t->height() - 1 - y) * stride);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t->height() - 1 - y, t->width(), 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            t->pixels().data() + static_cast<size_t>(y) * stride);
         }
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     flipped.data());
     }
     const GLint filter = t->filterLinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
