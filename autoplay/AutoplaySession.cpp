@@ -1,5 +1,3 @@
-#include <malloc.h>
-#include <cstdlib>
 #include "autoplay/AutoplaySession.h"
 
 #include <SDL.h>
@@ -138,15 +136,6 @@ void AutoplaySession::Begin() {
         if (autoplay_.bench) return;
         RaceRecord loop = done;
         if (const size_t resident = ProcessStats::ResidentBytes()) loop.residentMB = double(resident) / (1024.0 * 1024.0);
-        if (std::getenv("DOWNHILL_MEMDIAG")) {
-            struct mallinfo2 mi = mallinfo2();
-            const double before = double(ProcessStats::ResidentBytes()) / 1048576.0;
-            malloc_trim(0);
-            const double after = double(ProcessStats::ResidentBytes()) / 1048576.0;
-            std::fprintf(stderr, "MEMDIAG rss %.1f arena %.1f inuse %.1f free %.1f mmapped %.1f (%zu) trimmed %.1f\n", before,
-                         mi.arena / 1048576.0, mi.uordblks / 1048576.0, mi.fordblks / 1048576.0, mi.hblkhd / 1048576.0,
-                         mi.hblks, after);
-        }
         std::fputs((loop.ToJsonLine() + "\n").c_str(), stdout);
         std::fflush(stdout);
     };

@@ -464,7 +464,7 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool trans
         glUniformMatrix4fv(current->model, 1, GL_FALSE, &item.model[0][0]);
         glUniformMatrix3fv(current->normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
         glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
         ++stats.drawCalls;
         stats.triangles += gpu->indexCount / 3;
     }
@@ -500,7 +500,7 @@ void GLRenderer::State::DrawShadows(const Camera& camera, float aspect, const Re
         glUniform4f(mesh.color, 0.0f, 0.0f, 0.0f, std::clamp(shadow->opacity, 0.0f, 1.0f));
         glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &model[0][0]);
         glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
         ++stats.drawCalls;
         stats.triangles += gpu->indexCount / 3;
     }

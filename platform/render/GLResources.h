@@ -28,6 +28,7 @@ public:
         uint32_t vbo = 0;
         uint32_t ibo = 0;
         int indexCount = 0;
+        uint32_t indexType = 0x1405;  // GL_UNSIGNED_INT, or GL_UNSIGNED_SHORT for a small mesh
         uint64_t version = 0;
         std::weak_ptr<const MeshData> source;
     };
