@@ -216,7 +216,7 @@ void GLResources::BindTexture(const Texture* texture) {
     auto* t = const_cast<Texture*>(texture);
     Adopt(*t);
     if (t->isRenderTarget()) {
-        PrepareTarget(*static_cast<RenderTexture*>(t));
+        if (!t->gpuHandle || t->gpuVersion != t->version()) PrepareTarget(*static_cast<RenderTexture*>(t));
         glBindTexture(GL_TEXTURE_2D, t->gpuHandle ? t->gpuHandle : white_);
         return;
     }
@@ -278,9 +278,10 @@ void GLResources::Adopt(Texture& texture) const {
     texture.gpuContext = context_;
 }
 
-bool GLResources::PrepareTarget(RenderTexture& target) {
+bool GLResources::PrepareTarget(RenderTexture& target, bool ownFramebuffer) {
     Adopt(target);
-    if (target.gpuFramebuffer && target.gpuVersion == target.version()) return true;
+    if (target.gpuHandle && target.gpuVersion == target.version() && (target.gpuFramebuffer != 0) == ownFramebuffer)
+        return true;
     target.Release();
     glGenTextures(1, &target.gpuHandle);
     glBindTexture(GL_TEXTURE_2D, target.gpuHandle);
@@ -289,6 +290,10 @@ bool GLResources::PrepareTarget(RenderTexture& target) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!ownFramebuffer) {
+        target.gpuVersion = target.version();
+        return true;
+    }
     glGenRenderbuffers(1, &target.gpuDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, target.gpuDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, target.depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,

@@ -37,7 +37,9 @@ public:
     /// Binds a texture to unit 0, uploading it first if needed (nullptr: plain white).
     void BindTexture(const Texture* texture);
     /// Makes sure a render texture has its framebuffer; false (and a log line) if GL refuses it.
-    bool PrepareTarget(RenderTexture& target);
+    /// Without `ownFramebuffer` it gets only its colour texture: its view is drawn in the
+    /// window's buffers and copied over, so that it needs no depth buffer of its own.
+    bool PrepareTarget(RenderTexture& target, bool ownFramebuffer = true);
     /// Drops uploaded meshes whose data is gone.
     void CollectGarbage();
     /// Frames a texture that can be decoded again (a picture file) stays on the GPU
