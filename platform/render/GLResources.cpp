@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -175,10 +176,15 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
         indices.insert(indices.end(), {a, b, c});
     }
     if (dropped) Log::Warning("mesh '" + data->name + "': " + std::to_string(dropped) + " triangles point past its vertices, not drawn");
+    // A mesh without texture coordinates (the vertex-coloured stages) leaves them out of its
+    // vertices, 28 bytes each: the shaders then read the attribute's constant (0, 0).
+    const bool hasUvs = !data->uvs.empty();
+    const size_t vertexBytes = hasUvs ? sizeof(Vertex) : offsetof(Vertex, uv);
+    std::vector<uint8_t> bytes(count * vertexBytes);
+    for (size_t i = 0; i < count; ++i) std::memcpy(bytes.data() + i * vertexBytes, &vertices[i], vertexBytes);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
     if (count <= 0x10000) {
         // Every mesh of the game has fewer than 65,536 vertices: two bytes an index do.
@@ -191,15 +197,19 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
                      indices.data(), GL_STATIC_DRAW);
         mesh.indexType = GL_UNSIGNED_INT;
     }
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const auto stride = static_cast<GLsizei>(vertexBytes);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    if (hasUvs) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    } else {
+        glDisableVertexAttribArray(3);
+    }
     glBindVertexArray(0);
     mesh.indexCount = static_cast<int>(indices.size());
     mesh.version = data->version;
