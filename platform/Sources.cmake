@@ -8,6 +8,7 @@ set(PLATFORM_SOURCES
     audio/Audio.cpp
     audio/AudioSource.cpp
     audio/MixerAudioBackend.cpp
+    audio/StreamingMixer.cpp
     audio/RecordingAudioBackend.cpp
     base/FloatChars.cpp
     base/Log.cpp
@@ -16,6 +17,7 @@ set(PLATFORM_SOURCES
     base/RandomSource.cpp
     data/AssetResolvers.cpp
     data/AudioClip.cpp
+    data/AdpcmSound.cpp
     data/ComponentRegistry.cpp
     data/ContentPacks.cpp
     data/FieldReader.cpp

@@ -137,8 +137,8 @@ void AudioManager::PlayMusic(const std::string& name) {
     AudioSource* source = audioSourceBGM.Get();
     if (!source) return;
     if (name == musicName_ && source->isPlaying()) return;
-    // Straight from the file, past the resource cache: a track is large, and only
-    // the one playing is kept.
+    // Straight from the file, past the resource cache: only the track playing is
+    // kept, compressed as the file holds it, and decoded as it plays.
     std::shared_ptr<AudioClip> clip;
     const std::string file = Resources::FileFor(Const::MUSIC_PATH + name, AudioClip::kFileExtension);
     if (!file.empty()) clip = AudioClip::LoadFromFile(file);

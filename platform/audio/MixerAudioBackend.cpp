@@ -3,12 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <cstring>
 
 #include "platform/data/AudioClip.h"
 #include "platform/base/Log.h"
@@ -18,8 +16,6 @@ namespace {
 constexpr int kDeviceFrequency = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kBufferSamples = 1024;
-
-int ToMixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 /// True on a Linux machine that shows no sound card and no sound server, where
 /// asking ALSA only fills the console with its complaints before failing.
@@ -77,20 +73,20 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    backend->frequency_ = frequency;
-    backend->format_ = format;
-    backend->deviceChannels_ = channels;
     const char* driver = SDL_GetCurrentAudioDriver();
     backend->driver_ = driver ? driver : "unknown";
     backend->name_ = "mixer (" + backend->driver_ + ", " + std::to_string(frequency) + " Hz)";
+    // The mixer's own channels stay unused: every sound streams through its music hook.
     Mix_AllocateChannels(0);
+    backend->streams_ = std::make_unique<StreamingMixer>(frequency, format, channels);
+    Mix_HookMusic(&StreamingMixer::Mix, backend->streams_.get());
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
-    for (auto& [key, converted] : chunks_) FreeChunk(converted);
-    chunks_.clear();
+    // Once the hook is off, the mixer's thread no longer reads the streams.
+    Mix_HookMusic(nullptr, nullptr);
+    streams_.reset();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -111,21 +107,13 @@ VoiceId MixerAudioBackend::CreateVoice(std::string_view /*label*/, float volume,
         id = freeVoices_.back();
         freeVoices_.pop_back();
     } else {
-        Voice fresh;
-        fresh.firstChannel = allocatedChannels_;
-        allocatedChannels_ += ChannelsPerVoice();
-        Mix_AllocateChannels(allocatedChannels_);
-        voices_.push_back(fresh);
+        voices_.emplace_back();
         id = static_cast<VoiceId>(voices_.size());
     }
     Voice& v = voices_[id - 1];
     v.live = true;
     v.volume = volume;
     v.mute = mute;
-    v.oneShotScale.assign(kOneShotChannels, 1.0f);
-    // The one-shot channels form a group tagged with the voice, so a free one is found quickly.
-    Mix_GroupChannels(v.firstChannel + 1, v.firstChannel + kOneShotChannels, static_cast<int>(id));
-    for (int i = 0; i < ChannelsPerVoice(); ++i) ApplyVolume(v, i);
     return id;
 }
 
@@ -137,132 +125,36 @@ void MixerAudioBackend::ReleaseVoice(VoiceId voice) {
     freeVoices_.push_back(voice);
 }
 
-void MixerAudioBackend::ApplyVolume(const Voice& voice, int channelIndex) const {
-    float volume = voice.mute ? 0.0f : voice.volume;
-    if (channelIndex > 0) volume *= voice.oneShotScale[static_cast<size_t>(channelIndex - 1)];
-    Mix_Volume(voice.firstChannel + channelIndex, ToMixerVolume(volume));
-}
-
 void MixerAudioBackend::Play(VoiceId voice, const std::shared_ptr<AudioClip>& clip, bool loop) {
-    Voice* v = Find(voice);
+    const Voice* v = Find(voice);
     if (!v || !clip) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    Mix_HaltChannel(v->firstChannel);
-    ApplyVolume(*v, 0);
-    if (Mix_PlayChannel(v->firstChannel, chunk, loop ? -1 : 0) < 0) {
-        Log::Warning("audio: cannot play " + clip->name + ": " + Mix_GetError());
-    }
+    streams_->Play(voice, clip, loop, v->Heard());
 }
 
 void MixerAudioBackend::PlayOneShot(VoiceId voice, const std::shared_ptr<AudioClip>& clip, float volumeScale) {
-    Voice* v = Find(voice);
+    const Voice* v = Find(voice);
     if (!v || !clip) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    const int tag = static_cast<int>(voice);
-    int channel = Mix_GroupAvailable(tag);
-    if (channel < 0) {
-        channel = Mix_GroupOldest(tag);
-        if (channel < 0) channel = v->firstChannel + 1;
-        Mix_HaltChannel(channel);
-    }
-    const int index = channel - v->firstChannel;
-    v->oneShotScale[static_cast<size_t>(index - 1)] = std::clamp(volumeScale, 0.0f, 1.0f);
-    ApplyVolume(*v, index);
-    if (Mix_PlayChannel(channel, chunk, 0) < 0) {
-        Log::Warning("audio: cannot play " + clip->name + ": " + Mix_GetError());
-    }
+    streams_->PlayOneShot(voice, clip, v->Heard(), volumeScale);
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
-    const Voice* v = Find(voice);
-    if (!v) return;
-    for (int i = 0; i < ChannelsPerVoice(); ++i) Mix_HaltChannel(v->firstChannel + i);
+    if (Find(voice)) streams_->Stop(voice);
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     Voice* v = Find(voice);
     if (!v) return;
     v->volume = volume;
-    for (int i = 0; i < ChannelsPerVoice(); ++i) ApplyVolume(*v, i);
+    streams_->SetVolume(voice, v->Heard());
 }
 
 void MixerAudioBackend::SetMute(VoiceId voice, bool mute) {
     Voice* v = Find(voice);
     if (!v) return;
     v->mute = mute;
-    for (int i = 0; i < ChannelsPerVoice(); ++i) ApplyVolume(*v, i);
+    streams_->SetVolume(voice, v->Heard());
 }
 
-bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
-    const Voice* v = Find(voice);
-    return v && Mix_Playing(v->firstChannel) != 0;
-}
+bool MixerAudioBackend::IsPlaying(VoiceId voice) const { return Find(voice) && streams_->IsPlaying(voice); }
 
-bool MixerAudioBackend::AnyChannelPlaying() const { return allocatedChannels_ > 0 && Mix_Playing(-1) > 0; }
-
-Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
-    auto it = chunks_.find(clip.get());
-    if (it != chunks_.end()) {
-        if (it->second.clip.lock() == clip) return it->second.chunk;
-        FreeChunk(it->second);  // an old clip at the same address
-        chunks_.erase(it);
-    }
-    DropDeadChunks();
-    if (clip->samples.empty() || clip->channels <= 0 || clip->sampleRate <= 0) {
-        Log::Warning("audio: clip " + clip->name + " holds no sound");
-        return nullptr;
-    }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
-                          static_cast<Uint8>(deviceChannels_), frequency_) < 0) {
-        Log::Warning("audio: cannot convert clip " + clip->name + ": " + SDL_GetError());
-        return nullptr;
-    }
-    const size_t bytes = clip->samples.size() * sizeof(int16_t);
-    Converted converted;
-    converted.clip = clip;
-    converted.data.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(converted.data.data(), clip->samples.data(), bytes);
-    size_t convertedBytes = bytes;
-    if (cvt.needed) {
-        cvt.buf = converted.data.data();
-        cvt.len = static_cast<int>(bytes);
-        if (SDL_ConvertAudio(&cvt) < 0) {
-            Log::Warning("audio: cannot convert clip " + clip->name + ": " + SDL_GetError());
-            return nullptr;
-        }
-        convertedBytes = static_cast<size_t>(cvt.len_cvt);
-    }
-    converted.data.resize(convertedBytes);
-    converted.chunk = Mix_QuickLoad_RAW(converted.data.data(), static_cast<Uint32>(converted.data.size()));
-    if (!converted.chunk) {
-        Log::Warning("audio: cannot hand clip " + clip->name + " to the mixer: " + Mix_GetError());
-        return nullptr;
-    }
-    Mix_Chunk* chunk = converted.chunk;
-    chunks_.emplace(clip.get(), std::move(converted));
-    return chunk;
-}
-
-void MixerAudioBackend::DropDeadChunks() {
-    for (auto it = chunks_.begin(); it != chunks_.end();) {
-        if (it->second.clip.expired()) {
-            FreeChunk(it->second);
-            it = chunks_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void MixerAudioBackend::FreeChunk(Converted& converted) {
-    if (!converted.chunk) return;
-    // The mixer must not read a chunk after we free it.
-    for (int channel = 0; channel < allocatedChannels_; ++channel) {
-        if (Mix_GetChunk(channel) == converted.chunk) Mix_HaltChannel(channel);
-    }
-    Mix_FreeChunk(converted.chunk);
-    converted.chunk = nullptr;
-}
+bool MixerAudioBackend::AnyChannelPlaying() const { return streams_->AnyPlaying(); }

@@ -2,21 +2,20 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/StreamingMixer.h"
 
-struct Mix_Chunk;
-
-/// Plays through SDL2_mixer. Every voice owns a block of mixer channels: the first
-/// plays the source's clip, the others its one-shots (the oldest one-shot gives way
-/// when all are busy). Clips are converted once to the device format and kept as
-/// mixer chunks for as long as the clip lives.
+/// Plays through SDL2_mixer's device. Every clip streams into the device's buffers
+/// as it plays (`StreamingMixer`), read where the clip holds it: an effect's decoded
+/// samples, a music track's compressed blocks. Each voice has its own clip and
+/// up to `kOneShotChannels` overlapping one-shots (the oldest gives way when all
+/// are busy).
 class MixerAudioBackend : public AudioBackend {
 public:
-    /// Channels a voice has for one-shots that overlap.
-    static constexpr int kOneShotChannels = 8;
+    /// One-shots a voice can have sounding together.
+    static constexpr int kOneShotChannels = StreamingMixer::kOneShots;
 
     /// Opens the device; with no usable device falls back to SDL's silent dummy
     /// driver. Empty (with a log line) when not even that opens.
@@ -38,7 +37,7 @@ public:
     void SetMute(VoiceId voice, bool mute) override;
     bool IsPlaying(VoiceId voice) const override;
 
-    /// Whether any channel of any voice still sounds.
+    /// Whether anything of any voice still sounds.
     bool AnyChannelPlaying() const;
 
 private:
@@ -46,33 +45,18 @@ private:
     static bool TryOpen(std::string& failure);
 
     struct Voice {
-        int firstChannel = 0;
         bool live = false;
         float volume = 1.0f;
         bool mute = false;
-        std::vector<float> oneShotScale;  // per one-shot channel
-    };
-    struct Converted {
-        std::weak_ptr<AudioClip> clip;
-        std::vector<unsigned char> data;
-        Mix_Chunk* chunk = nullptr;
+        float Heard() const { return mute ? 0.0f : volume; }
     };
 
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
-    Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
-    void DropDeadChunks();
-    void FreeChunk(Converted& converted);
-    void ApplyVolume(const Voice& voice, int channelIndex) const;
-    static int ChannelsPerVoice() { return 1 + kOneShotChannels; }
 
     std::string name_;
     std::string driver_;
-    int frequency_ = 44100;
-    unsigned short format_ = 0;
-    int deviceChannels_ = 2;
-    int allocatedChannels_ = 0;
     std::vector<Voice> voices_;
     std::vector<VoiceId> freeVoices_;
-    std::unordered_map<const AudioClip*, Converted> chunks_;
+    std::unique_ptr<StreamingMixer> streams_;
 };

@@ -14,6 +14,7 @@
 
 #include "MixAnalysis.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/data/Resources.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
@@ -91,14 +92,14 @@ const char* MusicMixFile() {
 
 /// Writes the mix while `play` sounds, until `seconds` more of it are on disk than
 /// when it started; returns the byte offset the file had when `play` ran.
-std::uintmax_t RecordWhile(const std::function<void()>& play, double seconds) {
+std::uintmax_t RecordWhile(const std::function<void()>& play, double seconds, const char* file = MusicMixFile()) {
     std::error_code ec;
-    const std::uintmax_t before = std::filesystem::file_size(MusicMixFile(), ec);
+    const std::uintmax_t before = std::filesystem::file_size(file, ec);
     play();
     const std::uintmax_t wanted = (ec ? 0 : before) + std::uintmax_t(seconds * kFrequency) * kChannels * 2;
     for (int i = 0; i < 20000; ++i) {
         std::error_code sizeError;
-        if (std::filesystem::file_size(MusicMixFile(), sizeError) >= wanted && !sizeError) break;
+        if (std::filesystem::file_size(file, sizeError) >= wanted && !sizeError) break;
         SDL_Delay(2);
     }
     return ec ? 0 : before;
@@ -190,6 +191,97 @@ TEST(DiskMix, EachMusicTrackIsFoundByItsDroneLoopsWithoutASeamAndSitsUnderTheEff
             EXPECT_LT(music, 0.08) << "the music is too loud";
             EXPECT_GT(withEffect, 2.0 * music) << "the effect does not stand out above the music";
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// The exact-mix test's own file: CTest may run it beside the tests above.
+const char* ExactMixFile() {
+    static const std::string file = std::string(DISK_MIX_FILE) + ".exact.raw";
+    return file.c_str();
+}
+
+/// How a clip is played for the exact-mix test.
+struct PlayedClip {
+    std::shared_ptr<AudioClip> clip;
+    bool oneShot = false;  // once, over the source's own (silent) clip; else its own clip, looping
+    float volume = 1.0f;   // the source's
+    float scale = 1.0f;    // the one-shot's
+    double seconds = 0.0;  // how much of the mix to compare
+};
+
+/// The mix written while `played` sounds on a fresh source.
+std::vector<int16_t> MixOf(const PlayedClip& played) {
+    std::filesystem::remove(ExactMixFile());
+    EXPECT_TRUE(Audio::OpenDevice());
+    AudioSource& source = GameObject::Create("source").AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.loop = true;
+    source.SetVolume(played.volume);
+    source.clip = played.clip;
+    RecordWhile([&] { played.oneShot ? source.PlayOneShot(played.clip, played.scale) : source.Play(); }, played.seconds + 1.0,
+                ExactMixFile());
+    Audio::CloseDevice();
+    return ReadMix(ExactMixFile());
+}
+
+/// Largest difference between `mix` from `at` and `expected`, over `count` samples.
+int LargestDifference(const std::vector<int16_t>& mix, size_t at, const std::vector<int16_t>& expected, size_t count) {
+    int largest = 0;
+    for (size_t i = 0; i < count; ++i) largest = std::max(largest, std::abs(int(mix[at + i]) - int(expected[i])));
+    return largest;
+}
+
+TEST(DiskMix, EachClipReachesTheDeviceAtItsVolumeSampleForSampleAndLoopsOnTheSample) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", ExactMixFile(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    Engine engine;
+    auto track = AudioClip::LoadFromFile(std::string(GAME_ASSET_DIR) + "/Audio/Music/Snow.wav");
+    auto coin = AudioClip::LoadFromFile(std::string(GAME_ASSET_DIR) + "/Audio/SFX/Coin.wav");
+    ASSERT_TRUE(track && track->compressed && coin && !coin->compressed);
+    auto whole = std::make_shared<AudioClip>();
+    whole->name = "Snow decoded";
+    whole->sampleRate = track->sampleRate;
+    whole->samples = track->DecodedSamples();
+    const PlayedClip cases[] = {
+        {track, false, 0.6f, 1.0f, track->lengthSeconds() + 2.0},  // streamed from its blocks, across the seam
+        {whole, false, 0.6f, 1.0f, track->lengthSeconds() + 2.0},  // the same decoded whole
+        {coin, true, 0.8f, 0.5f, coin->lengthSeconds() + 1.0},     // an effect once, then silence
+    };
+    for (const PlayedClip& played : cases) {
+        SCOPED_TRACE(played.clip->name);
+        // What the device must get: each sample on both sides, scaled as the mixer
+        // scales a channel; a loop turns back to its start after its last sample.
+        const int mixerVolume = int(played.volume * played.scale * SDL_MIX_MAXVOLUME + 0.5f);
+        const std::vector<int16_t> samples = played.clip->DecodedSamples();
+        const size_t count = mix::Samples(played.seconds);
+        std::vector<int16_t> expected(count);
+        for (size_t i = 0; i < count; ++i) {
+            const size_t at = i / kChannels;
+            const int sample = played.oneShot ? (at < samples.size() ? samples[at] : 0) : samples[at % samples.size()];
+            expected[i] = int16_t(sample * mixerVolume / SDL_MIX_MAXVOLUME);
+        }
+        const size_t lead = mix::FirstSound(expected) / kChannels * kChannels;
+        const auto s = MixOf(played);
+        // The sound starts with the buffer after it was asked for: found near its first sound.
+        const size_t first = mix::FirstSound(s) / kChannels * kChannels;
+        ASSERT_GE(first, lead) << "the mix is silent";
+        size_t start = first - lead;
+        int best = INT32_MAX;
+        for (size_t at = start >= 8 * kChannels ? start - 8 * kChannels : 0; at <= first - lead + 8 * kChannels; at += kChannels) {
+            if (at + count > s.size()) break;
+            const int difference = LargestDifference(s, at, expected, mix::Samples(0.1));
+            if (difference < best) {
+                best = difference;
+                start = at;
+            }
+        }
+        ASSERT_GE(s.size(), start + count) << "the mix is short";
+        EXPECT_EQ(LargestDifference(s, start, expected, count), 0);
     }
 }
 

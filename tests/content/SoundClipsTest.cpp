@@ -6,6 +6,11 @@
 #include <ostream>
 #include <vector>
 
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/data/AdpcmSound.h"
 #include "platform/data/AudioClip.h"
 
 namespace {
@@ -89,6 +94,30 @@ std::vector<ClipCase> Loops() {
 }
 
 std::string NameOf(const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; }
+
+// The music stays compressed in memory and decodes to what SDL's reader makes of the file.
+TEST(MusicTracks, StayCompressedAndDecodeAsTheFileReaderDoes) {
+    for (const char* track : {"Menu", "Desert", "Beach", "Jungle", "Snow", "Mountain"}) {
+        SCOPED_TRACE(track);
+        const std::string file = std::string(GAME_ASSET_DIR) + "/Audio/Music/" + track + ".wav";
+        auto clip = AudioClip::LoadFromFile(file);
+        ASSERT_TRUE(clip);
+        ASSERT_TRUE(clip->compressed);
+        EXPECT_TRUE(clip->samples.empty());
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &length));
+        std::vector<int16_t> whole(length / 2);
+        std::memcpy(whole.data(), buffer, whole.size() * 2);
+        SDL_FreeWAV(buffer);
+        EXPECT_EQ(clip->sampleRate, spec.freq);
+        EXPECT_EQ(clip->frames(), whole.size());
+        EXPECT_TRUE(clip->DecodedSamples() == whole) << "the track decodes differently";
+        // Four bits a sample, and a little for each block's header.
+        EXPECT_LT(clip->compressed->bytes(), whole.size() * sizeof(int16_t) / 3);
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(AllClips, SoundClipsTest, ::testing::ValuesIn(kClips), NameOf);
 INSTANTIATE_TEST_SUITE_P(Loops, LoopClipsTest, ::testing::ValuesIn(Loops()), NameOf);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "AdpcmTestWav.h"
+#include "platform/data/AdpcmSound.h"
 
 #include "platform/data/AudioClip.h"
 #include "platform/scene/Engine.h"
@@ -85,6 +91,58 @@ TEST(MixerAudioBackendFallback, UnusableDriverFallsBackToTheSilentDummy) {
     }
     ASSERT_NE(backend, nullptr);
     EXPECT_EQ(backend->driver(), "dummy");
+}
+
+}  // namespace
+
+namespace {
+
+/// A compressed clip of about 0.1 s, as the music is held.
+std::shared_ptr<AudioClip> CompressedTone(const std::string& name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->compressed = AdpcmSound::FromWav(adpcm_test::Wav({.blocks = 8, .blockAlign = 260}));
+    clip->sampleRate = clip->compressed->sampleRate();
+    return clip;
+}
+
+/// Waits (real time: the dummy driver mixes at the device's pace) until `done` or 5 s.
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 500 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+}
+
+TEST_F(MixerAudioBackendTest, ACompressedClipStreamsOnceOrLoopsAndStopsLikeAnyClip) {
+    AudioSource& once = NewSource("once");
+    AudioSource& looped = NewSource("looped");
+    once.clip = CompressedTone("jingle");
+    looped.clip = CompressedTone("track");
+    looped.loop = true;
+    once.Play();
+    looped.Play();
+    EXPECT_TRUE(once.isPlaying());
+    EXPECT_TRUE(WaitFor([&] { return !once.isPlaying(); })) << "a clip played once never ended";
+    // So does one at another rate, which goes through SDL's converter.
+    once.clip = Tone("mono22k", 22050, 1);
+    once.Play();
+    EXPECT_TRUE(once.isPlaying());
+    EXPECT_TRUE(WaitFor([&] { return !once.isPlaying(); })) << "a converted clip played once never ended";
+    EXPECT_TRUE(looped.isPlaying()) << "the loop ended with the clip";
+    // Replaced by a decoded clip, then by the compressed one again, then stopped.
+    looped.clip = Tone("plain", 44100, 1);
+    looped.Play();
+    EXPECT_TRUE(looped.isPlaying());
+    looped.clip = CompressedTone("track");
+    looped.Play();
+    looped.SetMute(true);
+    looped.clip.reset();  // the stream keeps what it reads
+    EXPECT_TRUE(looped.isPlaying());
+    looped.Stop();
+    EXPECT_FALSE(looped.isPlaying());
+    // Played over others, a compressed clip is decoded for the mixer.
+    LogCapture log;
+    once.PlayOneShot(CompressedTone("sting"));
+    EXPECT_FALSE(log.Contains("cannot"));
 }
 
 }  // namespace
