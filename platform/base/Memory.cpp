@@ -1,5 +1,7 @@
 #include "platform/base/Memory.h"
 
+#include <cstdlib>  // defines __GLIBC__ on glibc: without a C library header first the checks below never hold
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -9,6 +11,13 @@ namespace Memory {
 void ReturnFreePages() {
 #if defined(__GLIBC__)
     malloc_trim(0);
+#endif
+}
+
+void ReturnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+    constexpr int kLargeBlockBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);  // a fixed bound: no longer raised as blocks are freed
 #endif
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/base/Memory.h"
 #include "platform/audio/Audio.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/render/GLRenderer.h"
@@ -47,6 +48,7 @@ struct DesktopHost::Window {
 
 DesktopHost::DesktopHost(Engine& engine, LaunchOptions options)
     : engine_(engine), options_(std::move(options)), window_(std::make_unique<Window>()) {
+    Memory::ReturnLargeBlocksWhenFreed();  // before the first picture, mesh or sound is loaded
     width_ = options_.width;
     height_ = options_.height;
     ReportWindowSize(width_, height_);

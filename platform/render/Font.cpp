@@ -3,6 +3,7 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -119,6 +120,13 @@ std::shared_ptr<Font> Font::FromBytes(const std::vector<uint8_t>& bytes, const s
     stbtt_PackEnd(&pack);
     if (!packedAll) Log::Warning("the font " + sourceName + " did not fit its atlas whole; some glyphs are missing");
 
+    // The glyphs fill only the top of the square they were packed into: the picture keeps
+    // just the rows they use (with the packer's padding), which is most of its memory saved.
+    int usedRows = 1;
+    for (const stbtt_packedchar& pc : packed) usedRows = std::max(usedRows, static_cast<int>(pc.y1) + 1);
+    const int atlasHeight = std::min(kAtlasSize, (usedRows + 3) / 4 * 4);
+    alpha.resize(static_cast<size_t>(kAtlasSize) * static_cast<size_t>(atlasHeight));
+
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
@@ -132,8 +140,8 @@ std::shared_ptr<Font> Font::FromBytes(const std::vector<uint8_t>& bytes, const s
             if (cp != ' ' && cp != 0xA0 && stbtt_FindGlyphIndex(&info, static_cast<int>(cp)) == 0) continue;
             const stbtt_packedchar& pc = packed[offset + k];
             Glyph g;
-            const float size = static_cast<float>(kAtlasSize);
-            g.uv = Vec4(pc.x0 / size, 1.0f - pc.y1 / size, pc.x1 / size, 1.0f - pc.y0 / size);
+            const float width = static_cast<float>(kAtlasSize), height = static_cast<float>(atlasHeight);
+            g.uv = Vec4(pc.x0 / width, 1.0f - pc.y1 / height, pc.x1 / width, 1.0f - pc.y0 / height);
             g.min = Vec2(pc.xoff, -pc.yoff2);
             g.max = Vec2(pc.xoff2, -pc.yoff);
             g.advance = pc.xadvance;
@@ -147,8 +155,9 @@ std::shared_ptr<Font> Font::FromBytes(const std::vector<uint8_t>& bytes, const s
         for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
         return rgba;
     };
-    font->atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, expand(alpha));
+    font->atlas_ = std::make_shared<Texture>(kAtlasSize, atlasHeight, expand(alpha));
     font->atlas_->name = sourceName + " atlas";
+    font->atlas_->coverageOnly = true;  // white glyphs: the GPU keeps one channel
     // After upload only the coverage stays on the CPU, a quarter of the picture.
     font->atlas_->SetPixelSource([coverage = std::move(alpha), expand] { return expand(coverage); });
     return font;

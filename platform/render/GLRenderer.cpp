@@ -47,6 +47,28 @@ struct SpriteProgram {
 
 void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
+/// A camera's view into a texture (the portal's) can borrow the window's depth buffer: it
+/// is drawn in the window before the main view clears it, and its rectangle is copied to
+/// the texture. That saves a screen-sized depth buffer. A copy from the window needs its
+/// colour to hold every channel of the texture's: always so on desktop GL, on GLES only
+/// with an alpha channel; WebGL keeps the targets' own buffers.
+int WindowDepthBitsForViews() {
+#ifdef __EMSCRIPTEN__
+    return 0;
+#else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depth = 0, alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    const bool desktop = epoxy_is_desktop_gl();
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, desktop ? GL_BACK_LEFT : GL_BACK,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    while (glGetError() != GL_NO_ERROR) {
+        depth = 0;  // the query itself was refused: keep to the targets' own buffers
+    }
+    return desktop || alpha > 0 ? depth : 0;
+#endif
+}
+
 std::shared_ptr<Texture> MakeBlobTexture() {
     constexpr int kSize = 64;
     std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
@@ -84,6 +106,9 @@ struct GLRenderer::State {
     std::vector<std::unique_ptr<WorldPass>> worldPasses = WorldPass::MakeAll();
     MeshHandle blobMesh = Primitives::Plane(2.0f, 2.0f);
     bool ok = false;
+    /// Depth bits of the window's own buffer, when a render texture's view may be drawn
+    /// there and copied to its texture (0: each target keeps a depth buffer of its own).
+    int windowDepthBits = 0;
     uint64_t frames = 0;
     Engine* engine = nullptr;
     // Per pass: fog of the current settings, and the material last bound.
@@ -119,6 +144,7 @@ GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engi
     s.sky.id = GLResources::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     s.sprite.id = GLResources::BuildProgram("sprite", shaders::kColoredVertex, shaders::kSpriteFragment);
     s.ok = s.mesh.id && s.plain.id && s.sky.id && s.sprite.id;
+    s.windowDepthBits = WindowDepthBitsForViews();
     if (!s.ok) {
         Log::Error("the renderer's shaders did not build; frames will only be cleared");
     } else {
@@ -290,9 +316,20 @@ void GLRenderer::Render() {
             ++s.stats.skippedPasses;
             continue;
         }
-        if (!s.resources.PrepareTarget(target)) continue;
+        // Drawn in the window (whose picture the main view clears next) and copied over:
+        // only an opaque view, with the window's depth at least as fine as its own.
+        const bool mainClears = mainTarget != 0 || !mainCamera || mainCamera->clear != CameraClear::DepthOnly;
+        const bool seeThrough = cam->clear == CameraClear::SolidColor && cam->clearColor.a < 1.0f;
+        const bool inWindow = mainClears && !seeThrough && target.depthBits() <= s.windowDepthBits &&
+                              target.width() <= windowW && target.height() <= windowH;
+        if (!s.resources.PrepareTarget(target, !inWindow)) continue;
         target.viewScale = plan.scale;
-        s.DrawPass(*cam, target.gpuFramebuffer, target.width(), target.height(), &target, nullptr, &plan);
+        s.DrawPass(*cam, inWindow ? 0 : target.gpuFramebuffer, target.width(), target.height(), &target, nullptr, &plan);
+        if (inWindow) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glBindTexture(GL_TEXTURE_2D, target.gpuHandle);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, plan.x, plan.y, plan.x, plan.y, plan.width, plan.height);
+        }
     }
 
     if (mainCamera) {
@@ -464,7 +501,7 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool trans
         glUniformMatrix4fv(current->model, 1, GL_FALSE, &item.model[0][0]);
         glUniformMatrix3fv(current->normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
         glBindVertexArray(gpu->vao);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
         ++stats.drawCalls;
         stats.triangles += gpu->indexCount / 3;
     }
@@ -500,7 +537,7 @@ void GLRenderer::State::DrawShadows(const Camera& camera, float aspect, const Re
         glUniform4f(mesh.color, 0.0f, 0.0f, 0.0f, std::clamp(shadow->opacity, 0.0f, 1.0f));
         glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &model[0][0]);
         glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, gpu->indexType, nullptr);
         ++stats.drawCalls;
         stats.triangles += gpu->indexCount / 3;
     }

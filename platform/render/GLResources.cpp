@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/base/Log.h"
@@ -10,12 +13,16 @@
 
 namespace {
 
+/// One vertex on the GPU: the colour in bytes (the meshes' colours are bytes to begin
+/// with), 36 bytes where four floats of colour made it 48.
 struct Vertex {
     float position[3];
     float normal[3];
-    float color[4];
+    uint8_t color[4];
     float uv[2];
 };
+
+uint8_t ColorByte(float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 
 GLuint Compile(const char* name, GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
@@ -40,6 +47,32 @@ uint64_t gContextCount = 0;
 std::unordered_set<Texture*>* gReloadable = nullptr;
 /// How often (in frames) unused textures are looked for.
 constexpr uint64_t kIdleCheckFrames = 60;
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kOneChannelCoverage = false;  // WebGL 2 has no texture swizzle
+#else
+constexpr bool kOneChannelCoverage = true;
+#endif
+
+/// A white picture that differs only in alpha goes up as one channel, read back by the
+/// shaders as (1, 1, 1, coverage) through the texture's swizzle: the same look in a quarter
+/// of the memory. Rows flipped as for every picture (GL's first row is the bottom).
+void UploadCoverage(const Texture& t) {
+    const auto width = static_cast<size_t>(t.width());
+    const auto height = static_cast<size_t>(t.height());
+    std::vector<uint8_t> coverage(width * height);
+    const uint8_t* rgba = t.pixels().data();
+    for (size_t y = 0; y < height; ++y) {
+        uint8_t* row = coverage.data() + (height - 1 - y) * width;
+        for (size_t x = 0; x < width; ++x) row[x] = rgba[(y * width + x) * 4 + 3];
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width(), t.height(), 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+}
 
 void ReleaseTexture(Texture& texture) {
     if (texture.gpuContext != gLiveContext) return;  // handles of a context that is gone
@@ -128,7 +161,7 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
         const Vec3 n = i < data->normals.size() ? data->normals[i] : math::Up();
         const Color c = i < data->colors.size() ? data->colors[i] : Color(1.0f);
         const Vec2 uv = i < data->uvs.size() ? data->uvs[i] : Vec2(0.0f);
-        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}, {uv.x, uv.y}};
     }
     // Indices past the vertex list would read outside the buffer: drop those triangles.
     std::vector<uint32_t> indices;
@@ -143,22 +176,40 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
         indices.insert(indices.end(), {a, b, c});
     }
     if (dropped) Log::Warning("mesh '" + data->name + "': " + std::to_string(dropped) + " triangles point past its vertices, not drawn");
+    // A mesh without texture coordinates (the vertex-coloured stages) leaves them out of its
+    // vertices, 28 bytes each: the shaders then read the attribute's constant (0, 0).
+    const bool hasUvs = !data->uvs.empty();
+    const size_t vertexBytes = hasUvs ? sizeof(Vertex) : offsetof(Vertex, uv);
+    std::vector<uint8_t> bytes(count * vertexBytes);
+    for (size_t i = 0; i < count; ++i) std::memcpy(bytes.data() + i * vertexBytes, &vertices[i], vertexBytes);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    if (count <= 0x10000) {
+        // Every mesh of the game has fewer than 65,536 vertices: two bytes an index do.
+        const std::vector<uint16_t> shorts(indices.begin(), indices.end());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(),
+                     GL_STATIC_DRAW);
+        mesh.indexType = GL_UNSIGNED_SHORT;
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        mesh.indexType = GL_UNSIGNED_INT;
+    }
+    const auto stride = static_cast<GLsizei>(vertexBytes);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    if (hasUvs) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    } else {
+        glDisableVertexAttribArray(3);
+    }
     glBindVertexArray(0);
     mesh.indexCount = static_cast<int>(indices.size());
     mesh.version = data->version;
@@ -175,7 +226,7 @@ void GLResources::BindTexture(const Texture* texture) {
     auto* t = const_cast<Texture*>(texture);
     Adopt(*t);
     if (t->isRenderTarget()) {
-        PrepareTarget(*static_cast<RenderTexture*>(t));
+        if (!t->gpuHandle || t->gpuVersion != t->version()) PrepareTarget(*static_cast<RenderTexture*>(t));
         glBindTexture(GL_TEXTURE_2D, t->gpuHandle ? t->gpuHandle : white_);
         return;
     }
@@ -191,15 +242,19 @@ void GLResources::BindTexture(const Texture* texture) {
     if (!t->gpuHandle) glGenTextures(1, &t->gpuHandle);
     t->gpuContext = context_;
     glBindTexture(GL_TEXTURE_2D, t->gpuHandle);
-    // Our pixel rows start at the picture's top; GL's first row is its bottom.
-    const size_t stride = static_cast<size_t>(t->width()) * 4;
-    std::vector<uint8_t> flipped(t->pixels().size());
-    for (int y = 0; y < t->height(); ++y) {
-        std::copy_n(t->pixels().data() + static_cast<size_t>(y) * stride, stride,
-                    flipped.data() + static_cast<size_t>(t->height() - 1 - y) * stride);
-    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    if (kOneChannelCoverage && t->coverageOnly) {
+        UploadCoverage(*t);
+    } else {
+        // Our pixel rows start at the picture's top; GL's first row is its bottom. Row by row,
+        // so that no flipped copy of a whole atlas is made next to the decoded one.
+        const size_t stride = static_cast<size_t>(t->width()) * 4;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (int y = 0; y < t->height(); ++y) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, t->height() - 1 - y, t->width(), 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            t->pixels().data() + static_cast<size_t>(y) * stride);
+        }
+    }
     const GLint filter = t->filterLinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -233,9 +288,10 @@ void GLResources::Adopt(Texture& texture) const {
     texture.gpuContext = context_;
 }
 
-bool GLResources::PrepareTarget(RenderTexture& target) {
+bool GLResources::PrepareTarget(RenderTexture& target, bool ownFramebuffer) {
     Adopt(target);
-    if (target.gpuFramebuffer && target.gpuVersion == target.version()) return true;
+    if (target.gpuHandle && target.gpuVersion == target.version() && (target.gpuFramebuffer != 0) == ownFramebuffer)
+        return true;
     target.Release();
     glGenTextures(1, &target.gpuHandle);
     glBindTexture(GL_TEXTURE_2D, target.gpuHandle);
@@ -244,6 +300,10 @@ bool GLResources::PrepareTarget(RenderTexture& target) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!ownFramebuffer) {
+        target.gpuVersion = target.version();
+        return true;
+    }
     glGenRenderbuffers(1, &target.gpuDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, target.gpuDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, target.depthBits() > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16,

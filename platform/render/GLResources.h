@@ -28,6 +28,7 @@ public:
         uint32_t vbo = 0;
         uint32_t ibo = 0;
         int indexCount = 0;
+        uint32_t indexType = 0x1405;  // GL_UNSIGNED_INT, or GL_UNSIGNED_SHORT for a small mesh
         uint64_t version = 0;
         std::weak_ptr<const MeshData> source;
     };
@@ -36,7 +37,9 @@ public:
     /// Binds a texture to unit 0, uploading it first if needed (nullptr: plain white).
     void BindTexture(const Texture* texture);
     /// Makes sure a render texture has its framebuffer; false (and a log line) if GL refuses it.
-    bool PrepareTarget(RenderTexture& target);
+    /// Without `ownFramebuffer` it gets only its colour texture: its view is drawn in the
+    /// window's buffers and copied over, so that it needs no depth buffer of its own.
+    bool PrepareTarget(RenderTexture& target, bool ownFramebuffer = true);
     /// Drops uploaded meshes whose data is gone.
     void CollectGarbage();
     /// Frames a texture that can be decoded again (a picture file) stays on the GPU

@@ -51,6 +51,9 @@ public:
 
     /// Bilinear filtering (true) or nearest.
     bool filterLinear = true;
+    /// Every pixel is white and only its alpha differs (a font's glyphs): the renderer may
+    /// keep the picture on the GPU as one channel, a quarter of the memory, drawn the same.
+    bool coverageOnly = false;
     std::string name;
 
     /// The renderer's GPU object for this texture (0: not uploaded yet).

@@ -31,20 +31,21 @@ struct Entry {
     int border[4] = {0, 0, 0, 0};  // left bottom right top
 };
 
-// Shelf packing into a square power-of-two atlas, with padding against bleeding.
+// Shelf packing into the smallest sheet of at most size x size, with padding against bleeding.
 bool WriteAtlas(const std::string& directory, const std::string& name, int size, std::vector<Entry> entries) {
     constexpr int kPad = 3;
-    std::vector<uint8_t> atlas(static_cast<size_t>(size * size) * 4, 0);
     std::ofstream index(directory + "/" + name + ".atlas");
     index << "# generated: name x y width height [left bottom right top]\n";
     std::vector<std::pair<int, int>> sizes;
     for (const Entry& e : entries) sizes.emplace_back(e.width, e.height);
-    const atlaspack::Packing packing = atlaspack::ShelfPack(sizes, size, kPad);
+    const atlaspack::Sheet packing = atlaspack::TightShelfPack(sizes, size, kPad);
     if (packing.firstMisfit >= 0) {
         std::fprintf(stderr, "sprite_generator: %s does not fit the %s atlas\n",
                      entries[static_cast<size_t>(packing.firstMisfit)].name.c_str(), name.c_str());
         return false;
     }
+    const int sheetWidth = packing.width, sheetHeight = packing.height;
+    std::vector<uint8_t> atlas(static_cast<size_t>(sheetWidth) * static_cast<size_t>(sheetHeight) * 4, 0);
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         const auto [x, y] = packing.places[i];
@@ -53,7 +54,7 @@ bool WriteAtlas(const std::string& directory, const std::string& name, int size,
         const std::vector<uint8_t> px = canvas.Pixels();
         for (int row = 0; row < e.height; ++row) {
             std::copy_n(px.data() + static_cast<size_t>(row * e.width) * 4, static_cast<size_t>(e.width) * 4,
-                        atlas.data() + (static_cast<size_t>(y + row) * size + static_cast<size_t>(x)) * 4);
+                        atlas.data() + (static_cast<size_t>(y + row) * static_cast<size_t>(sheetWidth) + static_cast<size_t>(x)) * 4);
         }
         index << e.name << ' ' << x << ' ' << y << ' ' << e.width << ' ' << e.height;
         if (e.border[0] || e.border[1] || e.border[2] || e.border[3])
@@ -61,7 +62,7 @@ bool WriteAtlas(const std::string& directory, const std::string& name, int size,
         index << '\n';
     }
     const std::string png = directory + "/" + name + ".png";
-    if (!stbi_write_png(png.c_str(), size, size, 4, atlas.data(), size * 4)) {
+    if (!stbi_write_png(png.c_str(), sheetWidth, sheetHeight, 4, atlas.data(), sheetWidth * 4)) {
         std::fprintf(stderr, "sprite_generator: cannot write %s\n", png.c_str());
         return false;
     }
