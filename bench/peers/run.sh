@@ -81,7 +81,9 @@ timed() { # LOG COMMAND... : runs COMMAND with the swap timer writing to LOG
 }
 
 run_etr() { # LOG
-    timed "$1" /usr/games/etr >/dev/null 2>&1 &
+    # env execs the racer, so $! is the racer itself: killing a backgrounded shell
+    # function would leave the racer running into the next measurements.
+    env SWAP_TIMES="$1" LD_PRELOAD="$work/SwapTimer.so" /usr/games/etr >/dev/null 2>&1 &
     pid=$!
     sleep 3; xdotool key Return          # player: Enter
     sleep 1.5; xdotool key Down; sleep 0.3; xdotool key Return   # Practice
