@@ -1,5 +1,7 @@
 #include "platform/data/AdpcmSound.h"
 
+#include "platform/data/ImaAdpcmStep.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -7,34 +9,12 @@
 
 namespace {
 
-constexpr int kStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-constexpr int kIndexTable[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
-
 constexpr uint16_t kImaAdpcmFormat = 0x11;
 
 uint32_t Read16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
 uint32_t Read32(const uint8_t* p) { return Read16(p) | (Read16(p + 2) << 16); }
 
 bool IsTag(const uint8_t* p, std::string_view tag) { return std::memcmp(p, tag.data(), 4) == 0; }
-
-/// One nibble's step of the decoder: the same arithmetic as SDL's WAV reader, so a
-/// track sounds exactly as it did decoded whole.
-int16_t Decode(int& predictor, int& index, unsigned nibble) {
-    const int step = kStepTable[index];
-    int delta = step >> 3;
-    if (nibble & 4) delta += step;
-    if (nibble & 2) delta += step >> 1;
-    if (nibble & 1) delta += step >> 2;
-    predictor = std::clamp(nibble & 8 ? predictor - delta : predictor + delta, -32768, 32767);
-    index = std::clamp(index + kIndexTable[nibble & 7], 0, 88);
-    return static_cast<int16_t>(predictor);
-}
 
 }  // namespace
 
@@ -87,8 +67,8 @@ size_t AdpcmSound::DecodeBlock(size_t block, int16_t* out) const {
     out[0] = static_cast<int16_t>(predictor);
     size_t n = 1;
     for (int k = 4; k < blockAlign_; ++k) {
-        out[n++] = Decode(predictor, index, p[k] & 0x0fu);
-        out[n++] = Decode(predictor, index, p[k] >> 4);
+        out[n++] = static_cast<int16_t>(ima_adpcm::Apply(predictor, index, p[k] & 0x0fu));
+        out[n++] = static_cast<int16_t>(ima_adpcm::Apply(predictor, index, p[k] >> 4));
     }
     return std::min(n, frames_ - block * samplesPerBlock());
 }

@@ -4,6 +4,8 @@ add_executable(sound_generator
     ${CMAKE_CURRENT_LIST_DIR}/../sounds/SoundRecipes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sounds/MusicRecipes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../sounds/ImaAdpcm.cpp)
+# The encoder shares its step with the game's decoder.
+target_include_directories(sound_generator PRIVATE ${PROJECT_SOURCE_DIR})
 # The music is long: synthesised with optimisation even in a debug build. Its own
 # optimisation level does not match a precompiled header made for the target's, so it
 # goes without one.

@@ -1,35 +1,19 @@
 #include "ImaAdpcm.h"
 
+#include "platform/data/ImaAdpcmStep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-constexpr int kStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-constexpr int kIndexTable[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
-
 /// The decoder's step: what a nibble adds to the prediction and how the step moves.
 struct Channel {
     int predictor = 0;
     int index = 0;
 
-    int Apply(int code) {
-        const int step = kStepTable[index];
-        int delta = step >> 3;
-        if (code & 4) delta += step;
-        if (code & 2) delta += step >> 1;
-        if (code & 1) delta += step >> 2;
-        predictor = std::clamp(code & 8 ? predictor - delta : predictor + delta, -32768, 32767);
-        index = std::clamp(index + kIndexTable[code & 7], 0, 88);
-        return predictor;
-    }
+    int Apply(int code) { return ima_adpcm::Apply(predictor, index, static_cast<unsigned>(code)); }
 
     /// The nibble whose decoding lands nearest `sample`.
     int Encode(int sample) {
@@ -39,7 +23,7 @@ struct Channel {
             code = 8;
             diff = -diff;
         }
-        int step = kStepTable[index];
+        int step = ima_adpcm::kStepTable[index];
         if (diff >= step) { code |= 4; diff -= step; }
         step >>= 1;
         if (diff >= step) { code |= 2; diff -= step; }
