@@ -104,14 +104,14 @@ TEST(MusicTracks, StayCompressedAndDecodeAsTheFileReaderDoes) {
         ASSERT_TRUE(clip);
         ASSERT_TRUE(clip->compressed);
         EXPECT_TRUE(clip->samples.empty());
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &spec, &buffer, &length));
+        ASSERT_TRUE(SDL_LoadWAV(file.c_str(), &format, &buffer, &length));
         std::vector<int16_t> whole(length / 2);
         std::memcpy(whole.data(), buffer, whole.size() * 2);
         SDL_FreeWAV(buffer);
-        EXPECT_EQ(clip->sampleRate, spec.freq);
+        EXPECT_EQ(clip->sampleRate, format.freq);
         EXPECT_EQ(clip->frames(), whole.size());
         EXPECT_TRUE(clip->DecodedSamples() == whole) << "the track decodes differently";
         // Four bits a sample, and a little for each block's header.

@@ -14,10 +14,10 @@ using adpcm_test::WavShape;
 
 /// What SDL's WAV reader makes of the same bytes, as 16-bit samples.
 std::vector<int16_t> DecodedBySdl(const std::vector<uint8_t>& bytes) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &buffer, &length)) return {};
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &format, &buffer, &length)) return {};
     std::vector<int16_t> samples(length / 2);
     std::memcpy(samples.data(), buffer, samples.size() * 2);
     SDL_FreeWAV(buffer);
