@@ -195,28 +195,23 @@ void StreamingMixer::Play(VoiceId voice, const std::shared_ptr<AudioClip>& clip,
 void StreamingMixer::PlayOneShot(VoiceId voice, const std::shared_ptr<AudioClip>& clip, float volume, float scale) {
     auto stream = Open(voice, clip, false, true, volume, scale);
     if (!stream) return;
-    Streams old;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        int sounding = 0;
-        uint64_t oldest = UINT64_MAX;
-        for (const auto& s : streams_) {
-            if (s->voice != voice || !s->oneShot || !s->playing) continue;
-            ++sounding;
-            oldest = std::min(oldest, s->order);
-        }
-        if (sounding < kOneShots) oldest = 0;
-        // Ended one-shots go too; the oldest sounding one gives way when all are busy.
-        for (auto it = streams_.begin(); it != streams_.end();) {
-            if ((*it)->oneShot && (!(*it)->playing || (*it)->order == oldest)) {
-                old.push_back(std::move(*it));
-                it = streams_.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    // Ended one-shots go (as with every take); the oldest sounding one of this voice
+    // gives way when all of its one-shots are busy.
+    const uint64_t oldest = OldestIfAllBusy(voice);
+    Streams old = Take([oldest](const Stream& s) { return s.oneShot && s.order == oldest; });
     Add(std::move(stream));
+}
+
+uint64_t StreamingMixer::OldestIfAllBusy(VoiceId voice) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int sounding = 0;
+    uint64_t oldest = UINT64_MAX;
+    for (const auto& s : streams_) {
+        if (s->voice != voice || !s->oneShot || !s->playing) continue;
+        ++sounding;
+        oldest = std::min(oldest, s->order);
+    }
+    return sounding < kOneShots ? 0 : oldest;
 }
 
 void StreamingMixer::Stop(VoiceId voice) {

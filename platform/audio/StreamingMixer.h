@@ -58,6 +58,9 @@ private:
     template <typename Drop>
     Streams Take(Drop drop);
     void Add(std::unique_ptr<Stream> stream);
+    /// The order of the voice's oldest sounding one-shot when it has `kOneShots` of them
+    /// sounding; 0 (no stream's) while one more can start.
+    uint64_t OldestIfAllBusy(VoiceId voice) const;
 
     int frequency_;
     uint16_t format_;
