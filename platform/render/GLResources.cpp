@@ -154,15 +154,6 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
         glGenBuffers(1, &mesh.ibo);
     }
     const size_t count = data->positions.size();
-    std::vector<Vertex> vertices(count);
-    for (size_t i = 0; i < count; ++i) {
-        Vertex& v = vertices[i];
-        const Vec3& p = data->positions[i];
-        const Vec3 n = i < data->normals.size() ? data->normals[i] : math::Up();
-        const Color c = i < data->colors.size() ? data->colors[i] : Color(1.0f);
-        const Vec2 uv = i < data->uvs.size() ? data->uvs[i] : Vec2(0.0f);
-        v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)}, {uv.x, uv.y}};
-    }
     // Indices past the vertex list would read outside the buffer: drop those triangles.
     std::vector<uint32_t> indices;
     indices.reserve(data->indices.size());
@@ -181,7 +172,17 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
     const bool hasUvs = !data->uvs.empty();
     const size_t vertexBytes = hasUvs ? sizeof(Vertex) : offsetof(Vertex, uv);
     std::vector<uint8_t> bytes(count * vertexBytes);
-    for (size_t i = 0; i < count; ++i) std::memcpy(bytes.data() + i * vertexBytes, &vertices[i], vertexBytes);
+    for (size_t i = 0; i < count; ++i) {
+        const Vec3& p = data->positions[i];
+        const Vec3 n = i < data->normals.size() ? data->normals[i] : math::Up();
+        const Color c = i < data->colors.size() ? data->colors[i] : Color(1.0f);
+        const Vec2 uv = i < data->uvs.size() ? data->uvs[i] : Vec2(0.0f);
+        const Vertex v = {{p.x, p.y, p.z},
+                          {n.x, n.y, n.z},
+                          {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)},
+                          {uv.x, uv.y}};
+        std::memcpy(bytes.data() + i * vertexBytes, &v, vertexBytes);
+    }
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
