@@ -71,6 +71,7 @@ set(PLATFORM_SOURCES
     render/MeshLibrary.cpp
     render/MeshPack.cpp
     render/MeshRenderer.cpp
+    render/MeshVertex.cpp
     render/Overlay.cpp
     render/Primitives.cpp
     render/RenderSettings.cpp
