@@ -144,9 +144,12 @@ uint32_t GLResources::BuildProgram(const char* name, const char* vertexSource, c
 }
 
 const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshData>& data) {
-    if (!data || data->indices.empty() || data->positions.empty()) return nullptr;
+    if (!data || data->triangleCount() == 0 || data->vertexCount() == 0) return nullptr;
     Mesh& mesh = meshes_[data.get()];
     if (mesh.vao && mesh.version == data->version && mesh.source.lock() == data) return &mesh;
+    // A stage's mesh is read back from its compact form for the upload and packed away
+    // after it: from then on only the GPU holds its vertices.
+    if (!data->RestoreArrays()) return nullptr;
     if (!mesh.vao) {
         glGenVertexArrays(1, &mesh.vao);
         glGenBuffers(1, &mesh.vbo);
@@ -212,6 +215,7 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
     mesh.indexCount = static_cast<int>(indices.size());
     mesh.version = data->version;
     mesh.source = data;
+    data->PackArraysAway();
     return mesh.indexCount > 0 ? &mesh : nullptr;
 }
 

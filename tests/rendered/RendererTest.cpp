@@ -10,11 +10,11 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/data/MeshCodec.h"
 #include "platform/data/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/GLResources.h"
-#include "platform/render/MeshFile.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -146,15 +146,20 @@ TEST_F(RendererTest, BrokenMeshIsSkippedWithAWarning) {
 }
 
 TEST_F(RendererTest, AStagesMeshesLeaveTheGpuOnceItIsReplacedAndComeBackWhenItIsLoadedAgain) {
-    // A stage's mesh from its pack, as a level load makes and replaces it: once the
-    // stage is gone and what only it used is let go of, its GPU copy goes at the next
+    // A stage's mesh from its pack, as a level load makes and replaces it: it waits in its
+    // compact form until drawn, and once on the GPU only the GPU holds its vertices. Once
+    // the stage is gone and what only it used is let go of, its GPU copy goes at the next
     // frame (not while the next stage is already shown); loaded again, the mesh is read
     // from the pack again and drawn as before.
     TempFolder assets;
     std::filesystem::create_directories(assets.path() / "Meshes");
-    auto wall = std::make_shared<MeshData>(*Primitives::Quad(40, 40));
-    wall->colors.assign(wall->positions.size(), Color(0.0f, 1.0f, 0.0f, 1.0f));
-    const std::string bytes = SerializeMesh(*wall);
+    MeshData wall;  // one flat quad of the stages' kind, facing the camera
+    wall.positions = {{-20, -20, 0}, {-20, 20, 0}, {20, 20, 0}, {20, -20, 0}};
+    wall.normals.assign(4, Vec3(0, 0, -1));
+    wall.colors.assign(4, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    wall.indices = {0, 1, 2, 0, 2, 3};
+    std::string bytes;
+    ASSERT_TRUE(MeshCodec::Encode(wall, MeshCodec::Positions::Exact, bytes));
     std::string pack("DHPACK1\0", 8);
     auto count = [&pack](size_t n) {
         const auto v = static_cast<uint32_t>(n);
@@ -171,8 +176,9 @@ TEST_F(RendererTest, AStagesMeshesLeaveTheGpuOnceItIsReplacedAndComeBackWhenItIs
     auto LoadStage = [] {
         GameObject& stage = GameObject::Create("Stage");
         stage.transform().SetPosition({0, 0, 5});
-        stage.AddComponent<MeshRenderer>(MeshLibrary::Find("Meshes/Stage9/Wall"),
-                                         Material::Make(Color(1.0f), ShadingMode::Unlit));
+        auto& renderer = stage.AddComponent<MeshRenderer>(MeshLibrary::Find("Meshes/Stage9/Wall"),
+                                                          Material::Make(Color(1.0f), ShadingMode::Unlit));
+        EXPECT_FALSE(renderer.mesh->ArraysInPlace()) << "a stage's mesh waits in its compact form";
         return &stage;
     };
     Frame();
@@ -182,6 +188,9 @@ TEST_F(RendererTest, AStagesMeshesLeaveTheGpuOnceItIsReplacedAndComeBackWhenItIs
     EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 255, 0));
     EXPECT_EQ(GLResources::MeshesOnGpu(), before + 1);
     EXPECT_GT(GLResources::MeshBytesOnGpu(), 0u);
+    EXPECT_FALSE(stage->GetComponent<MeshRenderer>()->mesh->ArraysInPlace()) << "the GPU has it: its arrays go";
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 255, 0)) << "drawn from the GPU's copy alone";
 
     GameObject::Destroy(stage);
     Frame();  // the stage goes at the end of this frame
