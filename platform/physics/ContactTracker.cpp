@@ -64,7 +64,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             Event e;
             e.a = Ref<Collider>(first.a);
             e.b = Ref<Collider>(first.b);
-            e.trigger = first.a->isTrigger || first.b->isTrigger;
+            e.trigger = first.a->isTrigger() || first.b->isTrigger();
             e.velocityA = first.velocityA;
             e.velocityB = first.velocityB;
             for (size_t k = i; k < end; ++k) {

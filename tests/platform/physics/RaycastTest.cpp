@@ -24,7 +24,7 @@ protected:
         Box("Zone", {0.0f, 3.0f, 0.0f}, Vec3(4.0f), true).layer = 8;
         GameObject& ball = GameObject::Create("Ball");
         ball.transform().SetPosition({-5.0f, 1.0f, 0.0f});
-        ball.AddComponent<SphereCollider>().radius = 1.0f;
+        ball.AddComponent<SphereCollider>().SetRadius(1.0f);
     }
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/scene/Object.h"
+#include "platform/physics/PhysicsProxy.h"
+
+class GameObject;
+class TransformWatcher;
+
+/// Everything Bullet knows about one game object (internal to the physics module).
+struct PhysicsEntry {
+    const GameObject* key = nullptr;
+    Ref<GameObject> ref;
+    std::vector<std::unique_ptr<PhysicsProxy>> proxies;
+    bool dirty = true;
+    /// Its transform has moved at least once: its colliders are carried, not static.
+    bool moved = false;
+    /// The object's layer when its proxies were built.
+    int layer = 0;
+    uint64_t poseVersion = 0;
+    Vec3 scale{1.0f};
+    Vec3 lastPosition{0.0f};
+    /// Waiting in the world's list of what moved since it was last visited.
+    bool queued = false;
+    /// Made of triggers only: rays never meet it, so only the steps need to see it move.
+    bool triggersOnly = false;
+    /// Something of it moves (a body, or a collider carried by its transform): every
+    /// step visits it. The rest is visited only when it moves or changes.
+    bool active = false;
+    /// A collider of it said a field changed since the last step.
+    bool fieldsChanged = false;
+
+    /// Its object moved, changed layer or transform (one no longer watched by
+    /// `watcher`), or is on its way out.
+    bool Stale(const TransformWatcher* watcher) const;
+    /// A collider changed its shape, centre or trigger flag since the proxies were built.
+    bool ShapesOutdated() const;
+    /// Its body turned kinematic or back.
+    bool BodyKindChanged() const;
+    /// Every proxy is a lone ball at the object's origin, already at `position`.
+    bool TurnsInPlace(const Vec3& position) const;
+    /// A ray on `rayMask` can hit nothing of it (a trigger, or on another layer).
+    bool OutOfReach(int rayMask) const;
+};
