@@ -36,6 +36,18 @@ bool PhysicsEntry::TurnsInPlace(const Vec3& position) const {
     return !proxies.empty();
 }
 
+void PhysicsEntry::RecordStand(const Transform& t) {
+    parent = t.parent();
+    parentPoseVersion = parent ? parent->poseVersion() : 0;
+    localPosition = t.localPosition();
+    localScale = t.localScale();
+}
+
+bool PhysicsEntry::SameStand(const Transform& t) const {
+    return t.parent() == parent && (!parent || parent->poseVersion() == parentPoseVersion) &&
+           t.localPosition() == localPosition && t.localScale() == localScale;
+}
+
 bool PhysicsEntry::OutOfReach(int rayMask) const {
     if (proxies.empty()) return false;
     const GameObject* go = ref.Get();

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsProxy.h"
 
 class GameObject;
+class Transform;
 class TransformWatcher;
 
 /// Everything Bullet knows about one game object (internal to the physics module).
@@ -33,6 +34,14 @@ struct PhysicsEntry {
     bool active = false;
     /// A collider of it said a field changed since the last step.
     bool fieldsChanged = false;
+    /// Lone balls at the object's origin that never moved (a coin): turning them moves nothing.
+    bool ball = false;
+    /// What placed the object when its proxies were built: its parent (and that one's
+    /// pose version), its local position and scale.
+    const Transform* parent = nullptr;
+    uint64_t parentPoseVersion = 0;
+    Vec3 localPosition{0.0f};
+    Vec3 localScale{1.0f};
 
     /// Its object moved, changed layer or transform (one no longer watched by
     /// `watcher`), or is on its way out.
@@ -43,6 +52,11 @@ struct PhysicsEntry {
     bool BodyKindChanged() const;
     /// Every proxy is a lone ball at the object's origin, already at `position`.
     bool TurnsInPlace(const Vec3& position) const;
+    /// Remembers what places `t` now (see `SameStand`).
+    void RecordStand(const Transform& t);
+    /// `t` stands where it stood when recorded, whatever it turned since: the same
+    /// parent in the same pose, the same local position and scale.
+    bool SameStand(const Transform& t) const;
     /// A ray on `rayMask` can hit nothing of it (a trigger, or on another layer).
     bool OutOfReach(int rayMask) const;
 };

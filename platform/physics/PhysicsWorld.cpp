@@ -153,6 +153,7 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
     e.triggersOnly = false;
     e.active = false;
     e.fieldsChanged = false;
+    e.ball = false;
     GameObject* go = e.ref.Get();
     if (!go || go->isMarkedForDestroy() || !go->activeInHierarchy()) return;
     Rigidbody* rb = go->GetComponent<Rigidbody>();
@@ -194,6 +195,8 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
         p->collisionObject->setInterpolationWorldTransform(placed);
         AddToWorld(*p);
     }
+    e.ball = !e.active && e.TurnsInPlace(e.lastPosition);
+    if (e.ball) e.RecordStand(t);
 }
 
 void PhysicsWorld::Impl::Teardown(PhysicsEntry& e) {
@@ -223,6 +226,7 @@ void PhysicsWorld::Impl::Place(PhysicsEntry& e, PhysicsProxy& p, const btTransfo
         // It moved after all: from now on it is carried, and meets other carried things.
         e.moved = true;
         e.active = true;
+        e.ball = false;
         world.removeCollisionObject(&co);
         p.motion = ProxyMotion::Moved;
         co.setCollisionFlags((co.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -372,6 +376,11 @@ void PhysicsWorld::Impl::Visit(PhysicsEntry& e, float dt, bool stepping) {
     Transform& t = go->transform();
     if (t.watcher() != this) t.SetWatcher(this);  // a transform replaced, or another world's
     const bool moved = t.poseVersion() != e.poseVersion;
+    if (moved && e.ball && !e.fieldsChanged && go->layer == e.layer && e.SameStand(t)) {
+        // A ball turning about its own centre (a spinning coin) is the same ball in the same place.
+        e.poseVersion = t.poseVersion();
+        return;
+    }
     // Collider fields that changed are picked up by the next step (as the colliders
     // promise); they said so, so only their entry compares its shapes again.
     const bool rebuild = stepping && (e.fieldsChanged ? e.ShapesOutdated() : e.BodyKindChanged());
