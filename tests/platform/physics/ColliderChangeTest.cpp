@@ -77,6 +77,19 @@ TEST_P(ColliderChange, ReachesTheWorldAtTheNextStep) {
 INSTANTIATE_TEST_SUITE_P(Fields, ColliderChange, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, AFloorMadeRoughStopsABoxSlidingOnIt) {
+    GameObject& floor = Ground();
+    floor.GetComponent<BoxCollider>()->SetFriction(0.0f);
+    GameObject& box = Box("Crate", {0.0f, 0.5f, 0.0f});
+    box.GetComponent<BoxCollider>()->SetFriction(0.0f);
+    Body(box).SetVelocity({0.0f, 0.0f, 5.0f});
+    Step(10);
+    EXPECT_NEAR(box.GetComponent<Rigidbody>()->velocity().z, 5.0f, 0.05f) << "slides freely on ice";
+    floor.GetComponent<BoxCollider>()->SetFriction(1.0f);
+    Step(100);
+    EXPECT_NEAR(box.GetComponent<Rigidbody>()->velocity().z, 0.0f, 0.05f) << "the rough floor stops it";
+}
+
 TEST_F(PhysicsTest, ABodyMadeKinematicStopsFallingAtTheNextStep) {
     GameObject& box = Box("Crate", {0.0f, 10.0f, 0.0f});
     Rigidbody& rb = Body(box);
