@@ -9,11 +9,11 @@
 #include "platform/physics/ProxyBuilder.h"
 #include "platform/physics/Rigidbody.h"
 
-bool PhysicsEntry::Stale(const TransformWatcher* watcher) const {
+bool PhysicsEntry::Stale() const {
     const GameObject* go = ref.Get();
     if (!go || go->isMarkedForDestroy() || go->layer != layer) return true;
     const Transform& t = go->transform();
-    return t.watcher() != watcher || t.poseVersion() != poseVersion;
+    return &t != transform || t.poseVersion() != poseVersion;
 }
 
 bool PhysicsEntry::ShapesOutdated() const {

@@ -10,7 +10,6 @@
 
 class GameObject;
 class Transform;
-class TransformWatcher;
 
 /// Everything Bullet knows about one game object (internal to the physics module).
 struct PhysicsEntry {
@@ -22,6 +21,9 @@ struct PhysicsEntry {
     bool moved = false;
     /// The object's layer when its proxies were built.
     int layer = 0;
+    /// The transform its proxies were placed from; watched by the world unless the
+    /// entry is made of triggers only.
+    const Transform* transform = nullptr;
     uint64_t poseVersion = 0;
     Vec3 scale{1.0f};
     Vec3 lastPosition{0.0f};
@@ -43,9 +45,8 @@ struct PhysicsEntry {
     Vec3 localPosition{0.0f};
     Vec3 localScale{1.0f};
 
-    /// Its object moved, changed layer or transform (one no longer watched by
-    /// `watcher`), or is on its way out.
-    bool Stale(const TransformWatcher* watcher) const;
+    /// Its object moved, changed layer or transform, or is on its way out.
+    bool Stale() const;
     /// A collider changed its shape, centre or trigger flag since the proxies were built.
     bool ShapesOutdated() const;
     /// Its body turned kinematic or back.

@@ -163,7 +163,7 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
         if (c->isActiveAndEnabled()) (c->isTrigger() ? triggers : solids).push_back(c);
     }
     Transform& t = go->transform();
-    t.SetWatcher(this);
+    e.transform = &t;
     e.layer = go->layer;
     e.scale = t.lossyScale();
     e.poseVersion = t.poseVersion();
@@ -188,6 +188,12 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
                      std::all_of(e.proxies.begin(), e.proxies.end(), [](const auto& p) { return p->trigger; });
     e.active = std::any_of(e.proxies.begin(), e.proxies.end(),
                            [](const auto& p) { return p->motion != ProxyMotion::Static; });
+    // Only rays need to hear of a move at once; the step sees a trigger's move by itself.
+    if (!e.triggersOnly) {
+        t.SetWatcher(this);
+    } else if (t.watcher() == this) {
+        t.SetWatcher(nullptr);
+    }
     for (auto& p : e.proxies) {
         btTransform placed = pose;
         if (!p->rigidbody) placed = pose * btTransform(btQuaternion::getIdentity(), bt::ToBt(p->offset));
@@ -362,7 +368,7 @@ void PhysicsWorld::Impl::Sync(float dt, bool stepping, int queryMask) {
     for (auto& owned : entries) {
         PhysicsEntry& e = *owned;
         if (e.proxies.empty()) continue;
-        if ((stepping && (e.active || e.fieldsChanged)) || e.Stale(this)) Visit(e, dt, stepping);
+        if ((stepping && (e.active || e.fieldsChanged)) || e.Stale()) Visit(e, dt, stepping);
     }
 }
 
@@ -374,7 +380,11 @@ void PhysicsWorld::Impl::Visit(PhysicsEntry& e, float dt, bool stepping) {
         return;
     }
     Transform& t = go->transform();
-    if (t.watcher() != this) t.SetWatcher(this);  // a transform replaced, or another world's
+    if (&t != e.transform) {
+        // A transform replaced (the object became a UI rectangle, say).
+        e.transform = &t;
+        if (!e.triggersOnly) t.SetWatcher(this);
+    }
     const bool moved = t.poseVersion() != e.poseVersion;
     if (moved && e.ball && !e.fieldsChanged && go->layer == e.layer && e.SameStand(t)) {
         // A ball turning about its own centre (a spinning coin) is the same ball in the same place.
