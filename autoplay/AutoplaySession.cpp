@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/FrameLog.h"
 #include "autoplay/FrameProbe.h"
 #include "autoplay/ProcessStats.h"
 #include "autoplay/SampleSummary.h"
@@ -88,9 +89,21 @@ AutoplaySession::AutoplaySession(const LaunchOptions& launch, const AutoplayOpti
     probeObject.hideInHierarchy = true;
     probeObject.MarkSurviveSceneLoads();
     probe_ = &probeObject.AddComponent<FrameProbe>();
+    if (autoplay_.bench) {
+        if (std::string path = FrameLog::RequestedPath(); !path.empty()) {
+            frameLog_ = std::make_unique<FrameLog>(std::move(path));
+            probe_->AttachLog(frameLog_.get());
+        }
+    }
+}
+
+void AutoplaySession::WatchRenderer(const GLRenderer* renderer) {
+    if (frameLog_) frameLog_->Watch(renderer);
 }
 
 AutoplaySession::~AutoplaySession() {
+    if (probe_ && Engine::Current()) probe_->AttachLog(nullptr);
+    if (frameLog_ && !benchRaceDone_) frameLog_->Write();  // a run stopped early (--frames) keeps its frames too
     if (!autoplay_.bench) return;
     std::error_code ignored;
     std::filesystem::remove_all(BenchFolder(), ignored);
@@ -135,9 +148,13 @@ void AutoplaySession::Begin() {
         probe_->StopStartupLog();
     };
     // Only the benchmark reads the frame times: a long autoplay session keeps none of them.
-    bot_->onRaceStart = [this](const RaceRecord&) { probe_->SetRecording(autoplay_.bench); };
+    bot_->onRaceStart = [this](const RaceRecord&) {
+        if (frameLog_) frameLog_->Clear();
+        probe_->SetRecording(autoplay_.bench);
+    };
     bot_->onRaceEnd = [this](const RaceRecord& race) {
         probe_->SetRecording(false);
+        if (frameLog_) frameLog_->Write();
         racePeakBytes_ = ProcessStats::PeakResidentBytes();
         benchRace_ = race;
         benchRaceDone_ = true;

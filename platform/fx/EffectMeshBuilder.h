@@ -45,11 +45,37 @@ struct EffectBatch {
 /// systems and trails outside the view, beyond the fog or on layers the camera
 /// leaves out are skipped; quads are grouped by texture (one batch per texture)
 /// and sorted far to near inside a batch. Needs no GL, so it is tested headless.
+///
+/// Blended quads cost the screen area they cover, and a burst close to the camera
+/// covers the view many times over. So the particles of one view are held to
+/// `screenBudget` screens' worth of area: past it, the systems that cover the most
+/// draw fewer (down to `kLeastShare` of their area), each kept one as dense as the
+/// ones it stands for, so that a burst keeps its size and body and the small sparks
+/// and debris stay as they are; then the particles that cover the most are
+/// drawn smaller (down to `kLeastScale` of their size); then more are left out. The
+/// ones left out are chosen by their own random phase: an even share of the burst,
+/// and the same ones from frame to frame, so none flickers. Trails count against
+/// the budget but are drawn whole.
 class EffectMeshBuilder {
 public:
+    /// Screens' worth of particle area one view draws at most (1: one whole view);
+    /// building from an effect system takes the system's.
+    float screenBudget = 1.5f;
+    /// A system covering no more than this part of the budget is not thinned or shrunk
+    /// (only left out when nothing else is left).
+    static constexpr float kSmallSystem = 0.05f;
+    /// The least share of a burst's area kept before the rest are drawn smaller.
+    static constexpr float kLeastShare = 0.4f;
+    /// The least a particle is shrunk to, as a part of its size, before more are left out.
+    static constexpr float kLeastScale = 0.6f;
+
     void Build(const EffectSystem& effects, const EffectView& view);
     void Build(const std::vector<ParticleSystem*>& systems, const std::vector<TrailRenderer*>& trails,
                const EffectView& view);
+
+    /// The area of the quads laid out, in screens: as drawn, and as asked for before the budget.
+    float screens() const { return screens_; }
+    float screensWanted() const { return screensWanted_; }
 
     /// Four per quad, in drawing order.
     const std::vector<EffectVertex>& vertices() const { return sorted_; }
@@ -64,11 +90,16 @@ private:
         float depth;
         uint32_t index;
         const Texture* texture;
+        float cover;  ///< screens' worth of area
+        float phase;  ///< a particle's own 0..1; negative for a trail's quad (never left out)
+        uint32_t system;  ///< which of the systems laid out it belongs to
     };
+    void HoldToBudget();
+    float Cover(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) const;
     void AddSystem(const ParticleSystem& system, const EffectView& view);
     void AddTrail(const TrailRenderer& trail, const EffectView& view);
     void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec4& uv, uint32_t ca,
-                 uint32_t cb, float depth, const Texture* texture);
+                 uint32_t cb, float depth, const Texture* texture, float phase = -1.0f);
     float FogVisibility(float distance, const EffectView& view) const;
 
     std::vector<EffectVertex> raw_;
@@ -80,4 +111,10 @@ private:
         float age;
     };
     std::vector<Node> nodes_;
+    Mat4 viewProjection_{1.0f};
+    std::vector<uint32_t> byPhase_;
+    std::vector<float> systemCover_, wantedCover_;
+    uint32_t systemsLaidOut_ = 0;
+    float screens_ = 0.0f;
+    float screensWanted_ = 0.0f;
 };
