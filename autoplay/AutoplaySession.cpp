@@ -19,6 +19,7 @@
 #include "core/UserData.h"
 #include "platform/base/Log.h"
 #include "platform/data/PlayerPrefs.h"
+#include "platform/fx/EffectSystem.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -39,6 +40,20 @@ int BenchStage() {
         return AutoplaySession::kBenchStage;
     }
     return static_cast<int>(stage);
+}
+
+/// `DOWNHILL_FX_BUDGET` sets the effects' screen budget of the benchmark's run (screens
+/// of particle area a view draws at most), to measure what the budget saves.
+void ApplyEffectsBudget() {
+    const char* named = std::getenv("DOWNHILL_FX_BUDGET");
+    if (!named || !*named) return;
+    char* end = nullptr;
+    const float budget = std::strtof(named, &end);
+    if (*end != '\0' || !(budget >= 0.0f)) {
+        Log::Warning(std::string("DOWNHILL_FX_BUDGET is not a number of screens: '") + named + "'; the budget stays");
+        return;
+    }
+    if (EffectSystem* effects = EffectSystem::Get()) effects->screenBudget = budget;
 }
 
 std::filesystem::path BenchFolder() {
@@ -116,6 +131,7 @@ void AutoplaySession::Begin() {
         record.tutorial = false;
         record.level = BenchStage();
         record.Save();
+        ApplyEffectsBudget();
     }
     AutoPlayer::Settings settings;
     settings.loops = autoplay_.bench ? 1 : autoplay_.loops;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "autoplay/AllocationCount.h"
 #include "platform/base/Log.h"
@@ -13,6 +14,11 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/UIRenderer.h"
 #include "race/SpeedLines.h"
+
+namespace {
+/// The CPU time of all the process's threads so far.
+double ProcessCpuMs() { return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC; }
+}  // namespace
 
 std::string FrameLog::RequestedPath() {
     const char* named = std::getenv("DOWNHILL_FRAME_LOG");
@@ -30,6 +36,7 @@ void FrameLog::Clear() {
     textures_ = GpuUploadCounts::textures;
     programs_ = GpuUploadCounts::programs;
     allocations_ = AllocationCount::Total();
+    cpuMark_ = ProcessCpuMs();
 }
 
 void FrameLog::Sample(uint64_t frame, double gameSeconds, double ms, int physicsSteps) {
@@ -38,6 +45,7 @@ void FrameLog::Sample(uint64_t frame, double gameSeconds, double ms, int physics
     r.gameSeconds = gameSeconds;
     r.timeScale = Engine::Get().clock().timeScale;
     r.ms = ms;
+    r.cpuMs = ProcessCpuMs() - cpuMark_;
     r.steps = physicsSteps;
     if (renderer_) {
         const RenderStats& s = renderer_->lastFrameStats();
@@ -69,6 +77,7 @@ void FrameLog::Sample(uint64_t frame, double gameSeconds, double ms, int physics
     r.allocations = allocations - allocations_;
     rows_.push_back(r);
     allocations_ = AllocationCount::Total();
+    cpuMark_ = ProcessCpuMs();  // the sampling is no part of either frame
 }
 
 bool FrameLog::Write() const {
@@ -77,12 +86,12 @@ bool FrameLog::Write() const {
         Log::Error("the frame log cannot be written to " + path_);
         return false;
     }
-    std::fputs("frame\tgameS\ttimeScale\tms\tsteps\tpasses\tskipped\tdraws\ttris\tuiQuads\tmeshUp\ttexUp\tprograms\t"
+    std::fputs("frame\tgameS\ttimeScale\tms\tcpuMs\tsteps\tpasses\tskipped\tdraws\ttris\tuiQuads\tmeshUp\ttexUp\tprograms\t"
                "particles\tsystems\tfxQuads\tfxScreens\tfxScreensWanted\ttrails\tspeedLines\tuiRebuilt\tallocs\n",
                file);
     for (const Row& r : rows_) {
-        std::fprintf(file, "%llu\t%.3f\t%.3f\t%.3f\t%d\t%d\t%d\t%d\t%d\t%d\t%llu\t%llu\t%llu\t%d\t%d\t%d\t%.3f\t%.3f\t%d\t%.3f\t%d\t%llu\n",
-                     static_cast<unsigned long long>(r.frame), r.gameSeconds, r.timeScale, r.ms, r.steps, r.passes,
+        std::fprintf(file, "%llu\t%.3f\t%.3f\t%.3f\t%.3f\t%d\t%d\t%d\t%d\t%d\t%d\t%llu\t%llu\t%llu\t%d\t%d\t%d\t%.3f\t%.3f\t%d\t%.3f\t%d\t%llu\n",
+                     static_cast<unsigned long long>(r.frame), r.gameSeconds, r.timeScale, r.ms, r.cpuMs, r.steps, r.passes,
                      r.skippedPasses, r.drawCalls, r.triangles, r.uiQuads, static_cast<unsigned long long>(r.meshUploads),
                      static_cast<unsigned long long>(r.textureUploads), static_cast<unsigned long long>(r.programs),
                      r.particles, r.particleSystems, r.effectQuads, r.effectScreens, r.effectScreensWanted, r.trails,

@@ -9,7 +9,9 @@ class GLRenderer;
 /// A line per frame of the benchmark's race, to find what makes a frame long: what
 /// the frame cost and what it did (camera passes, draw calls, uploads and programs
 /// built, particles alive and the screens' worth of effect quads drawn, trails,
-/// speed lines, UI widgets laid out again, allocations). Only made when
+/// speed lines, UI widgets laid out again, allocations) and the CPU time all the
+/// process's threads spent on it (the rendering threads' work, which the machine's
+/// load stretches less than the wall time). Only made when
 /// `DOWNHILL_FRAME_LOG` names a file; the run then writes it as tab-separated
 /// columns when the race ends. Without it nothing is sampled.
 class FrameLog {
@@ -34,6 +36,7 @@ private:
         double gameSeconds;
         float timeScale;
         double ms;
+        double cpuMs;  ///< the process's CPU time in the frame, all threads (the driver's too)
         int steps;
         int passes, skippedPasses, drawCalls, triangles, uiQuads;
         uint64_t meshUploads, textureUploads, programs;
@@ -49,4 +52,5 @@ private:
     std::vector<Row> rows_;
     uint64_t meshes_ = 0, textures_ = 0, programs_ = 0;
     uint64_t allocations_ = 0;
+    double cpuMark_ = 0.0;
 };
