@@ -86,16 +86,18 @@ void EffectMeshBuilder::Build(const std::vector<ParticleSystem*>& systems, const
         AddTrail(*trail, view);
     }
     if (keys_.empty()) return;
-    HoldToBudget();
+    const EffectBudget::Screens held = budget_.Hold(screenBudget, systemsLaidOut_, keys_, raw_);
+    screensWanted_ = held.wanted;
+    screens_ = held.drawn;
 
     // Far to near, then grouped by texture in the order of each texture's farthest quad.
-    std::sort(keys_.begin(), keys_.end(), [](const QuadKey& a, const QuadKey& b) { return a.depth > b.depth; });
+    std::sort(keys_.begin(), keys_.end(), [](const EffectQuad& a, const EffectQuad& b) { return a.depth > b.depth; });
     std::vector<const Texture*> order;
-    for (const QuadKey& k : keys_) {
+    for (const EffectQuad& k : keys_) {
         if (std::find(order.begin(), order.end(), k.texture) == order.end()) order.push_back(k.texture);
     }
     if (order.size() > 1) {
-        std::stable_sort(keys_.begin(), keys_.end(), [&order](const QuadKey& a, const QuadKey& b) {
+        std::stable_sort(keys_.begin(), keys_.end(), [&order](const EffectQuad& a, const EffectQuad& b) {
             return std::find(order.begin(), order.end(), a.texture) < std::find(order.begin(), order.end(), b.texture);
         });
     }
@@ -139,168 +141,6 @@ float EffectMeshBuilder::Cover(const Vec3& a, const Vec3& b, const Vec3& c, cons
         twice += p.x * q.y - q.x * p.y;
     }
     return std::abs(twice) * 0.125f;  // the view's square is 2 x 2
-}
-
-namespace {
-
-/// A kept particle standing in for `1 / kept` of its kind: as opaque as that many
-/// layers of it were together (premultiplied colour, so all four bytes scale alike);
-/// an additive one, whose alpha byte is 0, as bright as they were.
-uint32_t StandIn(uint32_t packed, float kept) {
-    const float a = static_cast<float>(packed >> 24) / 255.0f;
-    float gain = 1.0f / kept;
-    if (a > 0.0f) gain = (1.0f - std::pow(1.0f - std::min(a, 0.999f), 1.0f / kept)) / a;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const float byte = static_cast<float>((packed >> shift) & 0xffu) * gain;
-        out |= static_cast<uint32_t>(std::min(byte + 0.5f, 255.0f)) << shift;
-    }
-    return out;
-}
-
-}  // namespace
-
-void EffectMeshBuilder::HoldToBudget() {
-    float trails = 0.0f, particles = 0.0f;
-    systemCover_.assign(systemsLaidOut_, 0.0f);
-    for (const QuadKey& k : keys_) {
-        if (k.phase < 0.0f) {
-            trails += k.cover;
-        } else {
-            particles += k.cover;
-            systemCover_[k.system] += k.cover;
-        }
-    }
-    screensWanted_ = screens_ = trails + particles;
-    const float budget = std::max(screenBudget - trails, 0.0f);
-    if (particles <= budget) return;
-
-    // The particles of each system by their own random phase: whichever are left out,
-    // an even share of the burst goes, and the same ones from frame to frame.
-    byPhase_.clear();
-    for (uint32_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i].phase >= 0.0f) byPhase_.push_back(i);
-    }
-    std::sort(byPhase_.begin(), byPhase_.end(), [this](uint32_t a, uint32_t b) {
-        const QuadKey &ka = keys_[a], &kb = keys_[b];
-        return ka.system != kb.system ? ka.system < kb.system : ka.phase < kb.phase;
-    });
-
-    // First fewer in the systems that cover the most (a fire, a flash; not the sparks and
-    // the debris, which cost little), each kept one as dense as the ones it stands for,
-    // none below kLeastShare of its area. Each system's share: what it covers, held to the
-    // cap that meets the budget, found by halving.
-    // A system that covers little of the budget (sparks, debris) is left as it is.
-    const float small = kSmallSystem * budget;
-    auto shareUnder = [this, small](float cap, size_t system) {
-        const float cover = systemCover_[system];
-        return cover <= small ? cover : std::max(std::min(cover, cap), kLeastShare * cover);
-    };
-    float cap = 0.0f;
-    {
-        float lo = 0.0f, hi = particles;
-        for (int i = 0; i < 24; ++i) {
-            const float mid = 0.5f * (lo + hi);
-            float sum = 0.0f;
-            for (size_t system = 0; system < systemCover_.size(); ++system) sum += shareUnder(mid, system);
-            (sum > budget ? hi : lo) = mid;
-        }
-        cap = lo;
-    }
-    float drawn = 0.0f;
-    for (size_t from = 0; from < byPhase_.size();) {
-        const uint32_t system = keys_[byPhase_[from]].system;
-        size_t to = from;
-        while (to < byPhase_.size() && keys_[byPhase_[to]].system == system) ++to;
-        const float wanted = systemCover_[system];
-        const float share = shareUnder(cap, system);
-        if (share < wanted) {
-            float kept = 0.0f;
-            for (size_t at = from; at < to; ++at) {
-                QuadKey& key = keys_[byPhase_[at]];
-                // A system keeps one at least (a lone shock ring): the next steps make room for it.
-                if (at > from && kept + key.cover > share) {
-                    key.cover = -1.0f;  // left out
-                    continue;
-                }
-                kept += key.cover;
-            }
-            const float keptShare = std::max(kept / wanted, kLeastShare * 0.5f);
-            for (size_t at = from; at < to; ++at) {
-                const QuadKey& key = keys_[byPhase_[at]];
-                if (key.cover < 0.0f) continue;
-                EffectVertex* corner = raw_.data() + static_cast<size_t>(key.index) * 4;
-                for (int c = 0; c < 4; ++c) corner[c].color = StandIn(corner[c].color, keptShare);
-            }
-            drawn += kept;
-        } else {
-            drawn += wanted;
-        }
-        from = to;
-    }
-    // Then smaller: each one's area is held to a cap (the largest shrink), none below
-    // kLeastScale of its size. The cap that meets the budget, by halving.
-    if (drawn > budget) {
-        constexpr float kLeastArea = kLeastScale * kLeastScale;
-        wantedCover_ = systemCover_;
-        auto isSmall = [this, small](uint32_t system) { return wantedCover_[system] <= small; };
-        auto areaUnder = [this, &isSmall](float areaCap) {
-            float sum = 0.0f;
-            for (const uint32_t i : byPhase_) {
-                const float cover = keys_[i].cover;
-                if (cover < 0.0f) continue;
-                sum += isSmall(keys_[i].system) ? cover : std::max(std::min(cover, areaCap), kLeastArea * cover);
-            }
-            return sum;
-        };
-        float areaCap = 0.0f;
-        if (areaUnder(0.0f) < budget) {
-            float lo = 0.0f, hi = 1.0f;
-            for (int i = 0; i < 24; ++i) {
-                const float mid = 0.5f * (lo + hi);
-                (areaUnder(mid) > budget ? hi : lo) = mid;
-            }
-            areaCap = lo;
-        }
-        for (const uint32_t i : byPhase_) {
-            QuadKey& key = keys_[i];
-            if (key.cover < 0.0f || isSmall(key.system)) continue;
-            const float area = std::max(std::min(key.cover, areaCap), kLeastArea * key.cover);
-            if (area >= key.cover) continue;
-            const float scale = std::sqrt(area / key.cover);
-            EffectVertex* corner = raw_.data() + static_cast<size_t>(key.index) * 4;
-            const Vec3 centre = (corner[0].position + corner[1].position + corner[2].position + corner[3].position) * 0.25f;
-            for (int c = 0; c < 4; ++c) corner[c].position = centre + (corner[c].position - centre) * scale;
-            key.cover = area;
-        }
-        // Last, if even that is too much, more are left out, from the systems that cover the
-        // most and their highest phases first: the budget always holds.
-        systemCover_.assign(systemsLaidOut_, 0.0f);
-        drawn = 0.0f;
-        for (const uint32_t i : byPhase_) {
-            if (keys_[i].cover < 0.0f) continue;
-            systemCover_[keys_[i].system] += keys_[i].cover;
-            drawn += keys_[i].cover;
-        }
-        while (drawn > budget) {
-            const auto most = static_cast<uint32_t>(
-                std::max_element(systemCover_.begin(), systemCover_.end()) - systemCover_.begin());
-            if (systemCover_[most] <= 0.0f) {
-                drawn = 0.0f;  // nothing left but rounding
-                break;
-            }
-            for (size_t at = byPhase_.size(); at-- > 0 && drawn > budget;) {
-                QuadKey& key = keys_[byPhase_[at]];
-                if (key.system != most || key.cover < 0.0f) continue;
-                drawn -= key.cover;
-                key.cover = -1.0f;
-            }
-            systemCover_[most] = 0.0f;  // all of it gone, or the budget met
-        }
-    }
-    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const QuadKey& k) { return k.cover < 0.0f; }),
-                keys_.end());
-    screens_ = trails + drawn;
 }
 
 void EffectMeshBuilder::AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec4& uv,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/fx/EffectBudget.h"
 
 class EffectSystem;
 class ParticleSystem;
@@ -25,15 +26,6 @@ struct EffectView {
     float fogEnd = 1.0f;
 };
 
-/// One corner of an effect quad. The colour is premultiplied by its alpha; an
-/// additive quad carries alpha 0, so one blend (one, one minus source alpha) draws
-/// blended and additive quads in the same batch.
-struct EffectVertex {
-    Vec3 position;
-    Vec2 uv;
-    uint32_t color;  ///< r, g, b, a bytes in memory order
-};
-
 /// A run of quads on one texture (nullptr: the built-in soft dot).
 struct EffectBatch {
     const Texture* texture = nullptr;
@@ -46,29 +38,13 @@ struct EffectBatch {
 /// leaves out are skipped; quads are grouped by texture (one batch per texture)
 /// and sorted far to near inside a batch. Needs no GL, so it is tested headless.
 ///
-/// Blended quads cost the screen area they cover, and a burst close to the camera
-/// covers the view many times over. So the particles of one view are held to
-/// `screenBudget` screens' worth of area: past it, the systems that cover the most
-/// draw fewer (down to `kLeastShare` of their area), each kept one as dense as the
-/// ones it stands for, so that a burst keeps its size and body and the small sparks
-/// and debris stay as they are; then the particles that cover the most are
-/// drawn smaller (down to `kLeastScale` of their size); then more are left out. The
-/// ones left out are chosen by their own random phase: an even share of the burst,
-/// and the same ones from frame to frame, so none flickers. Trails count against
-/// the budget but are drawn whole.
+/// The particles of a view are held to `screenBudget` screens' worth of area
+/// (EffectBudget says how).
 class EffectMeshBuilder {
 public:
     /// Screens' worth of particle area one view draws at most (1: one whole view);
     /// building from an effect system takes the system's.
     float screenBudget = 1.5f;
-    /// A system covering no more than this part of the budget is not thinned or shrunk
-    /// (only left out when nothing else is left).
-    static constexpr float kSmallSystem = 0.05f;
-    /// The least share of a burst's area kept before the rest are drawn smaller.
-    static constexpr float kLeastShare = 0.4f;
-    /// The least a particle is shrunk to, as a part of its size, before more are left out.
-    static constexpr float kLeastScale = 0.6f;
-
     void Build(const EffectSystem& effects, const EffectView& view);
     void Build(const std::vector<ParticleSystem*>& systems, const std::vector<TrailRenderer*>& trails,
                const EffectView& view);
@@ -86,15 +62,6 @@ public:
     static const Sprite* Resolve(const SpriteRef& ref);
 
 private:
-    struct QuadKey {
-        float depth;
-        uint32_t index;
-        const Texture* texture;
-        float cover;  ///< screens' worth of area
-        float phase;  ///< a particle's own 0..1; negative for a trail's quad (never left out)
-        uint32_t system;  ///< which of the systems laid out it belongs to
-    };
-    void HoldToBudget();
     float Cover(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) const;
     void AddSystem(const ParticleSystem& system, const EffectView& view);
     void AddTrail(const TrailRenderer& trail, const EffectView& view);
@@ -104,7 +71,7 @@ private:
 
     std::vector<EffectVertex> raw_;
     std::vector<EffectVertex> sorted_;
-    std::vector<QuadKey> keys_;
+    std::vector<EffectQuad> keys_;
     std::vector<EffectBatch> batches_;
     struct Node {
         Vec3 position;
@@ -112,8 +79,7 @@ private:
     };
     std::vector<Node> nodes_;
     Mat4 viewProjection_{1.0f};
-    std::vector<uint32_t> byPhase_;
-    std::vector<float> systemCover_, wantedCover_;
+    EffectBudget budget_;
     uint32_t systemsLaidOut_ = 0;
     float screens_ = 0.0f;
     float screensWanted_ = 0.0f;

@@ -180,7 +180,7 @@ TEST_F(EffectMeshBuilderTest, ABurstAtTheCameraIsHeldToTheScreenBudgetAndFarBurs
         EXPECT_EQ(burstDrawn < static_cast<size_t>(c.count), c.thinned);
         EXPECT_GT(burstDrawn, 0u);
         EXPECT_EQ(smallest < c.size * 0.999f, c.shrunk);
-        EXPECT_GE(smallest, c.size * EffectMeshBuilder::kLeastScale * 0.999f);
+        EXPECT_GE(smallest, c.size * EffectBudget::kLeastScale * 0.999f);
         // Each particle kept stands for those left out: denser than one alone (alpha 0.4 is 102).
         if (c.thinned) {
             EXPECT_GT(alpha, 110u);
