@@ -117,7 +117,6 @@ void AutoplaySession::WatchRenderer(const GLRenderer* renderer) {
 }
 
 AutoplaySession::~AutoplaySession() {
-    if (probe_ && Engine::Current()) probe_->AttachLog(nullptr);
     if (frameLog_ && !benchRaceDone_) frameLog_->Write();  // a run stopped early (--frames) keeps its frames too
     if (!autoplay_.bench) return;
     std::error_code ignored;

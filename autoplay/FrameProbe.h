@@ -53,6 +53,7 @@ public:
     void EndStep();
 
     /// While recording, each frame's figures also go to this log (none: nothing is sampled).
+    /// The log must outlive the frames the engine still runs.
     void AttachLog(FrameLog* log) { log_ = log; }
 
 private:
