@@ -11,6 +11,7 @@
 #include "platform/scene/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Image.h"
 #include "screens/UIGameplay.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UILeave.h"
@@ -96,6 +97,11 @@ Routine UIManager::PreloadSteps(Ref<UIManager> self) {
         co_await load("Loading", &UIManager::loadingScreen, true);
     }
     self->uiLoading = PreLoader::Get<UILoading>(self->loadingScreen.Get());
+    // Nothing of the world would be seen behind the loading screen; where the canvas
+    // leaves a strip of the window, the screen's backdrop colour goes on.
+    self->CoverWorld();
+    if (const Image* backdrop = self->loadingScreen ? self->loadingScreen->GetComponentInChildren<Image>() : nullptr)
+        self->worldCover_.SetColor(backdrop->color);
     for (const ScreenLoad& step : kScreenLoads) {
         if (step.barBefore >= 0) self->AddLoadingBar(kLoadingSteps[step.barBefore]);
         co_await load(step.name, step.slot, false);
@@ -127,9 +133,16 @@ Routine UIManager::PreloadSteps(Ref<UIManager> self) {
 
     self->AddLoadingBar(kLoadingSteps[7]);
     co_await WaitSeconds{1.0f};
+    self->worldCover_.Lift();  // the fading screen lets the world through
+    self->worldLifted_ = true;
     Call(self->uiLoading, [](UILoading& l) { l.FadeAnimation(); });
     self->UIState(UISTATE::MENU, 0.4f);
     co_await WaitSeconds{0.4f};
+}
+
+void UIManager::CoverWorld() {
+    if (worldLifted_) return;
+    if (const Camera* camera = Camera::main()) worldCover_.Cover(camera->clearColor);
 }
 
 void UIManager::UIState(UISTATE state, float duration) {
