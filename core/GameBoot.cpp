@@ -3,14 +3,12 @@
 #include "core/DataErrorScreen.h"
 #include "core/UserData.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Scene.h"
 #include "platform/data/KeyValueStore.h"
 #include "platform/base/Log.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "screens/UIManager.h"
 
 namespace {
 constexpr const char* kStartScene = "Scenes/Main";
@@ -45,12 +43,6 @@ GameObject* GameBoot::LoadStartScene() {
         return nullptr;
     }
     GameObject* root = scene->Instantiate();
-    if (!root) {
-        DataErrorScreen::Show(std::string("The start scene ") + kStartScene + " could not be built.");
-        return nullptr;
-    }
-    // The first frames come before the loading screen is up: they need not draw the world either.
-    // (Looked up, not made: a start scene without the screens has nothing to cover.)
-    if (UIManager* ui = Engine::Get().scene().FindFirst<UIManager>()) ui->CoverWorld();
+    if (!root) DataErrorScreen::Show(std::string("The start scene ") + kStartScene + " could not be built.");
     return root;
 }

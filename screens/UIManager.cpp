@@ -68,6 +68,8 @@ constexpr ScreenLoad kScreenLoads[] = {
 
 void UIManager::Awake() { Init(); }
 
+void UIManager::Start() { CoverWorld(); }
+
 void UIManager::Init() { StartRoutine(Preload()); }
 
 Routine UIManager::Preload() { return PreloadSteps(Ref<UIManager>(this)); }

@@ -75,11 +75,9 @@ public:
     void UpdateShopPrice() {}
     /// The Back key.
     void Update() override;
-    /// Until the start-up's loading screen fades, the main camera draws nothing but its
-    /// clear (the screens in front hide the world). The start-up covers it as soon as the
-    /// loading screen is up; the start scene's builder calls this once the camera exists,
-    /// so that the frames before are as cheap. Nothing after the fade.
-    void CoverWorld();
+    /// From the first frame on (the whole start scene exists by then) the world is left
+    /// undrawn until the loading screen fades.
+    void Start() override;
 
     /// The loading bar's steps of the start-up routine, in order; they add up to 1.
     static constexpr float kLoadingSteps[] = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.3f, 0.1f};
@@ -92,7 +90,9 @@ private:
     /// Back during a race: opens the pause dialog, or resumes from it.
     void BackInRace();
 
-    /// The world is not drawn behind the start-up's screens until the loading screen fades.
+    /// Until the start-up's loading screen fades, the main camera draws nothing but its
+    /// clear: the screens in front hide the world. Nothing after the fade.
+    void CoverWorld();
     WorldCover worldCover_;
     bool worldLifted_ = false;
 };

@@ -105,7 +105,9 @@ struct GLRenderer::State {
     std::shared_ptr<Texture> blobTexture = MakeBlobTexture();
     std::vector<std::unique_ptr<WorldPass>> worldPasses = WorldPass::MakeAll();
     MeshHandle blobMesh = Primitives::Plane(2.0f, 2.0f);
-    bool ok = false;
+    // The programs are built when a frame first needs them: a first frame that only
+    // clears (behind a loading screen) waits for none of them.
+    bool worldTried = false, worldOk = false, spriteTried = false, spriteOk = false;
     /// Depth bits of the window's own buffer, when a render texture's view may be drawn
     /// there and copied to its texture (0: each target keeps a depth buffer of its own).
     int windowDepthBits = 0;
@@ -134,46 +136,65 @@ struct GLRenderer::State {
     void UseMeshProgram(const MeshProgram& program);
     bool PrepareScaledTarget(int width, int height);
     void ReleaseScaledTarget();
+    bool MeshPrograms();
+    bool UiProgram();
 };
+
+bool GLRenderer::State::MeshPrograms() {
+    if (worldTried) return worldOk;
+    worldTried = true;
+    mesh.id = GLResources::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+    plain.id = GLResources::BuildProgram("plain mesh", shaders::kMeshVertex, shaders::kMeshFragmentUntextured);
+    sky.id = GLResources::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    worldOk = mesh.id && plain.id && sky.id;
+    if (!worldOk) {
+        Log::Error("the renderer's shaders did not build; the world will only be cleared");
+        return false;
+    }
+    auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
+    for (MeshProgram* program : {&mesh, &plain}) {
+        MeshProgram& m = *program;
+        m.model = u(m.id, "u_model");
+        m.normalMatrix = u(m.id, "u_normalMatrix");
+        m.viewProjection = u(m.id, "u_viewProjection");
+        m.color = u(m.id, "u_color");
+        m.texture = u(m.id, "u_texture");  // -1 in the plain program: setting it does nothing
+        m.lit = u(m.id, "u_lit");
+        m.toLight = u(m.id, "u_toLight");
+        m.lightColor = u(m.id, "u_lightColor");
+        m.ambient = u(m.id, "u_ambient");
+        m.skyLight = u(m.id, "u_skyLight");
+        m.groundLight = u(m.id, "u_groundLight");
+        m.eye = u(m.id, "u_eye");
+        m.fog = u(m.id, "u_fog");
+        m.fogColor = u(m.id, "u_fogColor");
+        m.screenUv = u(m.id, "u_screenUv");
+    }
+    sky.inverseViewProjection = u(sky.id, "u_inverseViewProjection");
+    sky.top = u(sky.id, "u_top");
+    sky.horizon = u(sky.id, "u_horizon");
+    sky.bottom = u(sky.id, "u_bottom");
+    return true;
+}
+
+bool GLRenderer::State::UiProgram() {
+    if (spriteTried) return spriteOk;
+    spriteTried = true;
+    sprite.id = GLResources::BuildProgram("sprite", shaders::kColoredVertex, shaders::kSpriteFragment);
+    spriteOk = sprite.id != 0;
+    if (!spriteOk) {
+        Log::Error("the renderer's UI shader did not build; the UI will not be drawn");
+        return false;
+    }
+    sprite.viewProjection = glGetUniformLocation(sprite.id, "u_viewProjection");
+    sprite.texture = glGetUniformLocation(sprite.id, "u_texture");
+    return true;
+}
 
 GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engine_(engine) {
     State& s = *state_;
     s.engine = &engine;
-    s.mesh.id = GLResources::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
-    s.plain.id = GLResources::BuildProgram("plain mesh", shaders::kMeshVertex, shaders::kMeshFragmentUntextured);
-    s.sky.id = GLResources::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    s.sprite.id = GLResources::BuildProgram("sprite", shaders::kColoredVertex, shaders::kSpriteFragment);
-    s.ok = s.mesh.id && s.plain.id && s.sky.id && s.sprite.id;
     s.windowDepthBits = WindowDepthBitsForViews();
-    if (!s.ok) {
-        Log::Error("the renderer's shaders did not build; frames will only be cleared");
-    } else {
-        auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        for (MeshProgram* program : {&s.mesh, &s.plain}) {
-            MeshProgram& m = *program;
-            m.model = u(m.id, "u_model");
-            m.normalMatrix = u(m.id, "u_normalMatrix");
-            m.viewProjection = u(m.id, "u_viewProjection");
-            m.color = u(m.id, "u_color");
-            m.texture = u(m.id, "u_texture");  // -1 in the plain program: setting it does nothing
-            m.lit = u(m.id, "u_lit");
-            m.toLight = u(m.id, "u_toLight");
-            m.lightColor = u(m.id, "u_lightColor");
-            m.ambient = u(m.id, "u_ambient");
-            m.skyLight = u(m.id, "u_skyLight");
-            m.groundLight = u(m.id, "u_groundLight");
-            m.eye = u(m.id, "u_eye");
-            m.fog = u(m.id, "u_fog");
-            m.fogColor = u(m.id, "u_fogColor");
-            m.screenUv = u(m.id, "u_screenUv");
-        }
-        s.sky.inverseViewProjection = u(s.sky.id, "u_inverseViewProjection");
-        s.sky.top = u(s.sky.id, "u_top");
-        s.sky.horizon = u(s.sky.id, "u_horizon");
-        s.sky.bottom = u(s.sky.id, "u_bottom");
-        s.sprite.viewProjection = u(s.sprite.id, "u_viewProjection");
-        s.sprite.texture = u(s.sprite.id, "u_texture");
-    }
     glGenVertexArrays(1, &s.spriteVao);
     glGenBuffers(1, &s.spriteVbo);
     glGenBuffers(1, &s.spriteIbo);
@@ -205,7 +226,10 @@ GLRenderer::~GLRenderer() {
     s.blobTexture.reset();
 }
 
-bool GLRenderer::ok() const { return state_->ok; }
+bool GLRenderer::ok() const {
+    const State& s = *state_;
+    return !(s.worldTried && !s.worldOk) && !(s.spriteTried && !s.spriteOk);
+}
 const RenderStats& GLRenderer::lastFrameStats() const { return state_->stats; }
 void GLRenderer::Finish() { glFinish(); }
 
@@ -255,13 +279,6 @@ void GLRenderer::Render() {
         width = windowW;
         height = windowH;
         if (s.scaledFbo) s.ReleaseScaledTarget();
-    }
-    if (!s.ok) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, windowW, windowH);
-        glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
     }
     if (++s.frames % 600 == 0) s.resources.CollectGarbage();
     s.resources.BeginFrame();
@@ -379,6 +396,11 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     // its picture over other widgets.
     glClearColor(clear.r, clear.g, clear.b, exclude && camera.clear == CameraClear::SolidColor ? clear.a : 1.0f);
     glClear(camera.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    // A camera that shows no layer and no sky (one a screen hides) only clears.
+    if ((camera.cullingMask == 0 && camera.clear != CameraClear::Sky) || !MeshPrograms()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
 
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
 
@@ -570,7 +592,7 @@ void GLRenderer::State::DrawUi(int width, int height) {
     batch.Begin(width, height);
     Overlays::DrawAll(batch);
     stats.uiQuads = static_cast<int>(batch.quadCount());
-    if (batch.empty()) return;
+    if (batch.empty() || !UiProgram()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

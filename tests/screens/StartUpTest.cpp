@@ -32,6 +32,7 @@ TEST_F(StartUpTest, TheWorldIsLeftUndrawnBehindTheLoadingScreenAndComesBackWithT
     ASSERT_NE(camera, nullptr);
     const Camera defaults;
     // From the first frame: the camera only clears.
+    Tick();
     EXPECT_EQ(camera->cullingMask, 0u);
     EXPECT_EQ(camera->clear, CameraClear::SolidColor);
     ASSERT_TRUE(RunUntil([this] { return UI().loadingScreen && UI().loadingScreen->activeInHierarchy(); }, 1.0));
