@@ -134,9 +134,9 @@ Routine UIManager::PreloadSteps(Ref<UIManager> self) {
     if (UIShop* shopScreen = self->uiShop.Get()) co_await shopScreen->Init();
 
     self->AddLoadingBar(kLoadingSteps[7]);
+    self->StartRoutine(self->LiftWorldCover(1.0f - kWorldFramesBeforeFade / 60.0f));
     co_await WaitSeconds{1.0f};
-    self->worldCover_.Lift();  // the fading screen lets the world through
-    self->worldLifted_ = true;
+    self->LiftWorld();  // the fading screen lets the world through (if it is not through already)
     Call(self->uiLoading, [](UILoading& l) { l.FadeAnimation(); });
     self->UIState(UISTATE::MENU, 0.4f);
     co_await WaitSeconds{0.4f};
@@ -145,6 +145,19 @@ Routine UIManager::PreloadSteps(Ref<UIManager> self) {
 void UIManager::CoverWorld() {
     if (worldLifted_) return;
     if (const Camera* camera = Camera::main()) worldCover_.Cover(camera->clearColor);
+}
+
+void UIManager::LiftWorld() {
+    worldCover_.Lift();
+    worldLifted_ = true;
+}
+
+Routine UIManager::LiftWorldCover(float seconds) {
+    // A few frames before the fade the world is drawn again behind the still opaque
+    // screen: its first frame, which sends the track's meshes and pictures to the GPU
+    // and readies the shaders, is not the fade's first.
+    co_await WaitSeconds{seconds};
+    LiftWorld();
 }
 
 void UIManager::UIState(UISTATE state, float duration) {

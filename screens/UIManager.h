@@ -93,6 +93,10 @@ private:
     /// Until the start-up's loading screen fades, the main camera draws nothing but its
     /// clear: the screens in front hide the world. Nothing after the fade.
     void CoverWorld();
+    void LiftWorld();
+    Routine LiftWorldCover(float seconds);
+    /// Frames of the world drawn behind the opaque loading screen before it fades.
+    static constexpr float kWorldFramesBeforeFade = 3.0f;
     WorldCover worldCover_;
     bool worldLifted_ = false;
 };
