@@ -83,6 +83,7 @@ set(PLATFORM_SOURCES
     render/TextRenderer.cpp
     render/Texture.cpp
     render/TextureViewPlan.cpp
+    render/UiPictureCache.cpp
     render/WorldPass.cpp
     scene/ActiveList.cpp
     scene/Component.cpp

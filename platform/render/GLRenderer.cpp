@@ -25,6 +25,7 @@
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureViewPlan.h"
+#include "platform/render/UiPictureCache.h"
 #include "platform/render/WorldPass.h"
 
 namespace {
@@ -108,6 +109,8 @@ struct GLRenderer::State {
     // The programs are built when a frame first needs them: a first frame that only
     // clears (behind a loading screen) waits for none of them.
     bool worldTried = false, worldOk = false, spriteTried = false, spriteOk = false;
+    bool passOnlyCleared = false;  // the last camera pass cleared to a colour and drew nothing
+    UiPictureCache uiPictures;
     /// Depth bits of the window's own buffer, when a render texture's view may be drawn
     /// there and copied to its texture (0: each target keeps a depth buffer of its own).
     int windowDepthBits = 0;
@@ -131,7 +134,8 @@ struct GLRenderer::State {
     void DrawItems(const std::vector<DrawItem>& items, bool transparent);
     void DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings, const Mat4& viewProjection);
     void DrawSky(const Mat4& viewProjection, const RenderSettings& settings);
-    void DrawUi(int width, int height);
+    /// `plainClear`: the 3D part of the frame only cleared the window to that colour.
+    void DrawUi(int width, int height, const Color* plainClear);
     void BindMaterial(const Material* material);
     void UseMeshProgram(const MeshProgram& program);
     bool PrepareScaledTarget(int width, int height);
@@ -365,7 +369,10 @@ void GLRenderer::Render() {
         glViewport(0, 0, windowW, windowH);
     }
     // The UI goes on after the scaling, at the window's own resolution: text stays sharp.
-    s.DrawUi(windowW, windowH);
+    const bool plainClear = !mainTarget && s.stats.cameraPasses == (mainCamera ? 1 : 0) && (!mainCamera || s.passOnlyCleared);
+    const Color cleared = mainCamera ? mainCamera->clearColor : settings.skyHorizon;
+    const Color clearColor(cleared.r, cleared.g, cleared.b, 1.0f);
+    s.DrawUi(windowW, windowH, plainClear ? &clearColor : nullptr);
     glBindVertexArray(0);
 }
 
@@ -397,10 +404,12 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     glClearColor(clear.r, clear.g, clear.b, exclude && camera.clear == CameraClear::SolidColor ? clear.a : 1.0f);
     glClear(camera.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
     // A camera that shows no layer and no sky (one a screen hides) only clears.
+    passOnlyCleared = camera.clear == CameraClear::SolidColor;
     if ((camera.cullingMask == 0 && camera.clear != CameraClear::Sky) || !MeshPrograms()) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
+    passOnlyCleared = false;
 
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
 
@@ -588,10 +597,11 @@ void GLRenderer::State::DrawSky(const Mat4& viewProjection, const RenderSettings
     boundAny = false;  // the mesh program must be bound again
 }
 
-void GLRenderer::State::DrawUi(int width, int height) {
+void GLRenderer::State::DrawUi(int width, int height, const Color* plainClear) {
     batch.Begin(width, height);
     Overlays::DrawAll(batch);
     stats.uiQuads = static_cast<int>(batch.quadCount());
+    if (!plainClear) uiPictures.Drop();
     if (batch.empty() || !UiProgram()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -611,13 +621,20 @@ void GLRenderer::State::DrawUi(int width, int height) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
                  batch.indices().data(), GL_STREAM_DRAW);
-    for (const SpriteBatch::DrawCall& call : batch.drawCalls()) {
-        if (call.indexCount == 0) continue;
-        resources.BindTexture(call.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(call.firstIndex) * sizeof(uint32_t)));
-        ++stats.drawCalls;
-    }
+    auto drawCalls = [this](size_t first, size_t count) {
+        for (size_t i = first; i < first + count; ++i) {
+            const SpriteBatch::DrawCall& call = batch.drawCalls()[i];
+            if (call.indexCount == 0) continue;
+            resources.BindTexture(call.texture);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(call.firstIndex) * sizeof(uint32_t)));
+            ++stats.drawCalls;
+        }
+    };
+    // Over a plain clear, the layers that did not change come back as one kept picture.
+    const size_t onScreen = plainClear ? uiPictures.Restore(batch, *plainClear, width, height, drawCalls) : 0;
+    glViewport(0, 0, width, height);
+    drawCalls(onScreen, batch.drawCalls().size() - onScreen);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
