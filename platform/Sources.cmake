@@ -74,6 +74,7 @@ set(PLATFORM_SOURCES
     render/Overlay.cpp
     render/Primitives.cpp
     render/RenderSettings.cpp
+    render/RendererPrograms.cpp
     render/SceneCuller.cpp
     render/Screen.cpp
     render/Shaders.cpp

@@ -19,9 +19,9 @@
 #include "platform/render/Overlay.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RendererPrograms.h"
 #include "platform/render/SceneCuller.h"
 #include "platform/render/Screen.h"
-#include "platform/render/Shaders.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureViewPlan.h"
@@ -29,22 +29,6 @@
 #include "platform/render/WorldPass.h"
 
 namespace {
-
-struct MeshProgram {
-    GLuint id = 0;
-    GLint model, normalMatrix, viewProjection, color, texture, lit, toLight, lightColor, ambient, skyLight,
-        groundLight, eye, fog, fogColor, screenUv;
-};
-
-struct SkyProgram {
-    GLuint id = 0;
-    GLint inverseViewProjection, top, horizon, bottom;
-};
-
-struct SpriteProgram {
-    GLuint id = 0;
-    GLint viewProjection, texture;
-};
 
 void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -145,54 +129,15 @@ struct GLRenderer::State {
 };
 
 bool GLRenderer::State::MeshPrograms() {
-    if (worldTried) return worldOk;
+    if (!worldTried) worldOk = RendererPrograms::BuildWorld(mesh, plain, sky);
     worldTried = true;
-    mesh.id = GLResources::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
-    plain.id = GLResources::BuildProgram("plain mesh", shaders::kMeshVertex, shaders::kMeshFragmentUntextured);
-    sky.id = GLResources::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    worldOk = mesh.id && plain.id && sky.id;
-    if (!worldOk) {
-        Log::Error("the renderer's shaders did not build; the world will only be cleared");
-        return false;
-    }
-    auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-    for (MeshProgram* program : {&mesh, &plain}) {
-        MeshProgram& m = *program;
-        m.model = u(m.id, "u_model");
-        m.normalMatrix = u(m.id, "u_normalMatrix");
-        m.viewProjection = u(m.id, "u_viewProjection");
-        m.color = u(m.id, "u_color");
-        m.texture = u(m.id, "u_texture");  // -1 in the plain program: setting it does nothing
-        m.lit = u(m.id, "u_lit");
-        m.toLight = u(m.id, "u_toLight");
-        m.lightColor = u(m.id, "u_lightColor");
-        m.ambient = u(m.id, "u_ambient");
-        m.skyLight = u(m.id, "u_skyLight");
-        m.groundLight = u(m.id, "u_groundLight");
-        m.eye = u(m.id, "u_eye");
-        m.fog = u(m.id, "u_fog");
-        m.fogColor = u(m.id, "u_fogColor");
-        m.screenUv = u(m.id, "u_screenUv");
-    }
-    sky.inverseViewProjection = u(sky.id, "u_inverseViewProjection");
-    sky.top = u(sky.id, "u_top");
-    sky.horizon = u(sky.id, "u_horizon");
-    sky.bottom = u(sky.id, "u_bottom");
-    return true;
+    return worldOk;
 }
 
 bool GLRenderer::State::UiProgram() {
-    if (spriteTried) return spriteOk;
+    if (!spriteTried) spriteOk = RendererPrograms::BuildUi(sprite);
     spriteTried = true;
-    sprite.id = GLResources::BuildProgram("sprite", shaders::kColoredVertex, shaders::kSpriteFragment);
-    spriteOk = sprite.id != 0;
-    if (!spriteOk) {
-        Log::Error("the renderer's UI shader did not build; the UI will not be drawn");
-        return false;
-    }
-    sprite.viewProjection = glGetUniformLocation(sprite.id, "u_viewProjection");
-    sprite.texture = glGetUniformLocation(sprite.id, "u_texture");
-    return true;
+    return spriteOk;
 }
 
 GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engine_(engine) {
