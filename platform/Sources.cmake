@@ -77,6 +77,7 @@ set(PLATFORM_SOURCES
     render/Overlay.cpp
     render/Primitives.cpp
     render/RenderSettings.cpp
+    render/RendererPrograms.cpp
     render/SceneCuller.cpp
     render/Screen.cpp
     render/Shaders.cpp
@@ -86,6 +87,7 @@ set(PLATFORM_SOURCES
     render/TextRenderer.cpp
     render/Texture.cpp
     render/TextureViewPlan.cpp
+    render/UiPictureCache.cpp
     render/WorldPass.cpp
     scene/ActiveList.cpp
     scene/Component.cpp
