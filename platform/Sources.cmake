@@ -31,6 +31,7 @@ set(PLATFORM_SOURCES
     data/Resources.cpp
     data/Template.cpp
     data/TemplateParser.cpp
+    fx/EffectBudget.cpp
     fx/EffectDrawer.cpp
     fx/EffectMeshBuilder.cpp
     fx/EffectSystem.cpp
@@ -77,6 +78,7 @@ set(PLATFORM_SOURCES
     render/Overlay.cpp
     render/Primitives.cpp
     render/RenderSettings.cpp
+    render/RendererPrograms.cpp
     render/SceneCuller.cpp
     render/Screen.cpp
     render/Shaders.cpp
@@ -86,6 +88,7 @@ set(PLATFORM_SOURCES
     render/TextRenderer.cpp
     render/Texture.cpp
     render/TextureViewPlan.cpp
+    render/UiPictureCache.cpp
     render/WorldPass.cpp
     scene/ActiveList.cpp
     scene/Component.cpp

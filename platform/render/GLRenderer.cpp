@@ -19,31 +19,16 @@
 #include "platform/render/Overlay.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RendererPrograms.h"
 #include "platform/render/SceneCuller.h"
 #include "platform/render/Screen.h"
-#include "platform/render/Shaders.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureViewPlan.h"
+#include "platform/render/UiPictureCache.h"
 #include "platform/render/WorldPass.h"
 
 namespace {
-
-struct MeshProgram {
-    GLuint id = 0;
-    GLint model, normalMatrix, viewProjection, color, texture, lit, toLight, lightColor, ambient, skyLight,
-        groundLight, eye, fog, fogColor, screenUv;
-};
-
-struct SkyProgram {
-    GLuint id = 0;
-    GLint inverseViewProjection, top, horizon, bottom;
-};
-
-struct SpriteProgram {
-    GLuint id = 0;
-    GLint viewProjection, texture;
-};
 
 void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -105,7 +90,11 @@ struct GLRenderer::State {
     std::shared_ptr<Texture> blobTexture = MakeBlobTexture();
     std::vector<std::unique_ptr<WorldPass>> worldPasses = WorldPass::MakeAll();
     MeshHandle blobMesh = Primitives::Plane(2.0f, 2.0f);
-    bool ok = false;
+    // The programs are built when a frame first needs them: a first frame that only
+    // clears (behind a loading screen) waits for none of them.
+    bool worldTried = false, worldOk = false, spriteTried = false, spriteOk = false;
+    bool passOnlyCleared = false;  // the last camera pass cleared to a colour and drew nothing
+    UiPictureCache uiPictures;
     /// Depth bits of the window's own buffer, when a render texture's view may be drawn
     /// there and copied to its texture (0: each target keeps a depth buffer of its own).
     int windowDepthBits = 0;
@@ -129,51 +118,32 @@ struct GLRenderer::State {
     void DrawItems(const std::vector<DrawItem>& items, bool transparent);
     void DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings, const Mat4& viewProjection);
     void DrawSky(const Mat4& viewProjection, const RenderSettings& settings);
-    void DrawUi(int width, int height);
+    /// `plainClear`: the 3D part of the frame only cleared the window to that colour.
+    void DrawUi(int width, int height, const Color* plainClear);
     void BindMaterial(const Material* material);
     void UseMeshProgram(const MeshProgram& program);
     bool PrepareScaledTarget(int width, int height);
     void ReleaseScaledTarget();
+    bool MeshPrograms();
+    bool UiProgram();
 };
+
+bool GLRenderer::State::MeshPrograms() {
+    if (!worldTried) worldOk = RendererPrograms::BuildWorld(mesh, plain, sky);
+    worldTried = true;
+    return worldOk;
+}
+
+bool GLRenderer::State::UiProgram() {
+    if (!spriteTried) spriteOk = RendererPrograms::BuildUi(sprite);
+    spriteTried = true;
+    return spriteOk;
+}
 
 GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engine_(engine) {
     State& s = *state_;
     s.engine = &engine;
-    s.mesh.id = GLResources::BuildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
-    s.plain.id = GLResources::BuildProgram("plain mesh", shaders::kMeshVertex, shaders::kMeshFragmentUntextured);
-    s.sky.id = GLResources::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-    s.sprite.id = GLResources::BuildProgram("sprite", shaders::kColoredVertex, shaders::kSpriteFragment);
-    s.ok = s.mesh.id && s.plain.id && s.sky.id && s.sprite.id;
     s.windowDepthBits = WindowDepthBitsForViews();
-    if (!s.ok) {
-        Log::Error("the renderer's shaders did not build; frames will only be cleared");
-    } else {
-        auto u = [](GLuint p, const char* n) { return glGetUniformLocation(p, n); };
-        for (MeshProgram* program : {&s.mesh, &s.plain}) {
-            MeshProgram& m = *program;
-            m.model = u(m.id, "u_model");
-            m.normalMatrix = u(m.id, "u_normalMatrix");
-            m.viewProjection = u(m.id, "u_viewProjection");
-            m.color = u(m.id, "u_color");
-            m.texture = u(m.id, "u_texture");  // -1 in the plain program: setting it does nothing
-            m.lit = u(m.id, "u_lit");
-            m.toLight = u(m.id, "u_toLight");
-            m.lightColor = u(m.id, "u_lightColor");
-            m.ambient = u(m.id, "u_ambient");
-            m.skyLight = u(m.id, "u_skyLight");
-            m.groundLight = u(m.id, "u_groundLight");
-            m.eye = u(m.id, "u_eye");
-            m.fog = u(m.id, "u_fog");
-            m.fogColor = u(m.id, "u_fogColor");
-            m.screenUv = u(m.id, "u_screenUv");
-        }
-        s.sky.inverseViewProjection = u(s.sky.id, "u_inverseViewProjection");
-        s.sky.top = u(s.sky.id, "u_top");
-        s.sky.horizon = u(s.sky.id, "u_horizon");
-        s.sky.bottom = u(s.sky.id, "u_bottom");
-        s.sprite.viewProjection = u(s.sprite.id, "u_viewProjection");
-        s.sprite.texture = u(s.sprite.id, "u_texture");
-    }
     glGenVertexArrays(1, &s.spriteVao);
     glGenBuffers(1, &s.spriteVbo);
     glGenBuffers(1, &s.spriteIbo);
@@ -205,7 +175,10 @@ GLRenderer::~GLRenderer() {
     s.blobTexture.reset();
 }
 
-bool GLRenderer::ok() const { return state_->ok; }
+bool GLRenderer::ok() const {
+    const State& s = *state_;
+    return !(s.worldTried && !s.worldOk) && !(s.spriteTried && !s.spriteOk);
+}
 const RenderStats& GLRenderer::lastFrameStats() const { return state_->stats; }
 void GLRenderer::Finish() { glFinish(); }
 
@@ -255,13 +228,6 @@ void GLRenderer::Render() {
         width = windowW;
         height = windowH;
         if (s.scaledFbo) s.ReleaseScaledTarget();
-    }
-    if (!s.ok) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, windowW, windowH);
-        glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
     }
     if (++s.frames % 600 == 0) s.resources.CollectGarbage();
     s.resources.BeginFrame();
@@ -348,7 +314,10 @@ void GLRenderer::Render() {
         glViewport(0, 0, windowW, windowH);
     }
     // The UI goes on after the scaling, at the window's own resolution: text stays sharp.
-    s.DrawUi(windowW, windowH);
+    const bool plainClear = !mainTarget && s.stats.cameraPasses == (mainCamera ? 1 : 0) && (!mainCamera || s.passOnlyCleared);
+    const Color cleared = mainCamera ? mainCamera->clearColor : settings.skyHorizon;
+    const Color clearColor(cleared.r, cleared.g, cleared.b, 1.0f);
+    s.DrawUi(windowW, windowH, plainClear ? &clearColor : nullptr);
     glBindVertexArray(0);
 }
 
@@ -379,6 +348,13 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     // its picture over other widgets.
     glClearColor(clear.r, clear.g, clear.b, exclude && camera.clear == CameraClear::SolidColor ? clear.a : 1.0f);
     glClear(camera.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    // A camera that shows no layer and no sky (one a screen hides) only clears.
+    passOnlyCleared = camera.clear == CameraClear::SolidColor;
+    if ((camera.cullingMask == 0 && camera.clear != CameraClear::Sky) || !MeshPrograms()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    passOnlyCleared = false;
 
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
 
@@ -566,11 +542,12 @@ void GLRenderer::State::DrawSky(const Mat4& viewProjection, const RenderSettings
     boundAny = false;  // the mesh program must be bound again
 }
 
-void GLRenderer::State::DrawUi(int width, int height) {
+void GLRenderer::State::DrawUi(int width, int height, const Color* plainClear) {
     batch.Begin(width, height);
     Overlays::DrawAll(batch);
     stats.uiQuads = static_cast<int>(batch.quadCount());
-    if (batch.empty()) return;
+    if (!plainClear) uiPictures.Drop();
+    if (batch.empty() || !UiProgram()) return;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -589,13 +566,20 @@ void GLRenderer::State::DrawUi(int width, int height) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(uint32_t)),
                  batch.indices().data(), GL_STREAM_DRAW);
-    for (const SpriteBatch::DrawCall& call : batch.drawCalls()) {
-        if (call.indexCount == 0) continue;
-        resources.BindTexture(call.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(call.firstIndex) * sizeof(uint32_t)));
-        ++stats.drawCalls;
-    }
+    auto drawCalls = [this](size_t first, size_t count) {
+        for (size_t i = first; i < first + count; ++i) {
+            const SpriteBatch::DrawCall& call = batch.drawCalls()[i];
+            if (call.indexCount == 0) continue;
+            resources.BindTexture(call.texture);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(call.firstIndex) * sizeof(uint32_t)));
+            ++stats.drawCalls;
+        }
+    };
+    // Over a plain clear, the layers that did not change come back as one kept picture.
+    const size_t onScreen = plainClear ? uiPictures.Restore(batch, *plainClear, width, height, drawCalls) : 0;
+    glViewport(0, 0, width, height);
+    drawCalls(onScreen, batch.drawCalls().size() - onScreen);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

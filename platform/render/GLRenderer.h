@@ -29,7 +29,8 @@ public:
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
-    /// False when the shaders did not build (the frame then only clears).
+    /// False once a shader that a frame needed did not build (the world then only
+    /// clears, the UI is not drawn). The shaders are built when first needed.
     bool ok() const;
     void Render() override;
     /// Blocks until the GPU has finished the frame (benchmarks).

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "platform/host/DesktopHost.h"
@@ -21,6 +22,10 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "support/TempStore.h"
 
 // Mesa leaves a few hundred bytes that LeakSanitizer reports and no suppression matches.
@@ -433,6 +438,56 @@ TEST_F(PortalViewTest, TwoViewsOnOneTargetDrawOnlyForTheirOwnSurface) {
     Frame();
     EXPECT_EQ(Stats().cameraPasses, 2);
     EXPECT_EQ(Pixel(20, 32), glm::ivec3(255, 255, 0));
+}
+
+// While the camera shows nothing (a screen hides the world), the layers that stay the
+// same are copied back from a kept picture: a layer that changes under it must show at once.
+TEST_F(RendererTest, ALayerThatChangesUnderTheKeptUiPictureShowsOnTheNextFrame) {
+    // The title's font puts a second texture between the layers (one draw call each).
+    struct Root {
+        std::string before = Resources::Root();
+        Root() { Resources::SetRoot(GAME_ASSET_DIR); }
+        ~Root() { Resources::SetRoot(before); }
+    } root;
+    camera->cullingMask = 0;
+    camera->clear = CameraClear::SolidColor;
+    GameObject& canvas = GameObject::Create("Canvas");
+    RectTransform::On(canvas);
+    canvas.AddComponent<Canvas>();
+    GameObject& backdrop = GameObject::Create("Backdrop", &canvas.transform());
+    RectTransform::On(backdrop).SetAnchors({0, 0}, {1, 1});
+    RectTransform::On(backdrop).SetSizeDelta({0, 0});
+    Image& back = backdrop.AddComponent<Image>();
+    back.color = Color(0, 0, 1, 1);
+    GameObject& title = GameObject::Create("Title", &canvas.transform());
+    RectTransform::On(title).SetSizeDelta({600, 300});
+    title.AddComponent<TextLabel>().text = "HI";
+    GameObject& bar = GameObject::Create("Bar", &canvas.transform());
+    RectTransform::On(bar).SetAnchors({1, 1}, {1, 1});
+    RectTransform::On(bar).SetSizeDelta({200, 200});
+    RectTransform::On(bar).SetAnchoredPosition({-100, -100});
+    Image& moving = bar.AddComponent<Image>();
+    moving.color = Color(1, 0, 0, 1);
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(Pixel(2, 2), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(Pixel(95, 63), glm::ivec3(255, 0, 0));
+    moving.color = Color(0, 1, 0, 1);  // after the kept layers
+    Frame();
+    EXPECT_EQ(Pixel(95, 63), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(Pixel(2, 2), glm::ivec3(0, 0, 255));
+    back.color = Color(1, 1, 0, 1);  // one of the kept layers
+    Frame();
+    EXPECT_EQ(Pixel(2, 2), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(Pixel(95, 63), glm::ivec3(0, 255, 0));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Pixel(2, 2), glm::ivec3(255, 255, 0));
+    const int keptFrameCalls = Stats().drawCalls;
+    // The world drawn again: every layer is drawn, nothing is kept.
+    camera->cullingMask = 0xffffffffu;
+    Frame();
+    EXPECT_EQ(Pixel(2, 2), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(Pixel(95, 63), glm::ivec3(0, 255, 0));
+    EXPECT_LT(keptFrameCalls, Stats().drawCalls) << "the unchanged layers came from the kept picture";
 }
 
 }  // namespace
