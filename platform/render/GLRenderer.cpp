@@ -114,6 +114,8 @@ GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engi
     s.ok = s.mesh.id && s.plain.id && s.sky.id && s.sprite.id;
     s.windowDepthBits = GLResources::WindowDepthBitsForViews();
     s.windowStencilBits = StencilInset::WindowStencilBits();
+    Log::Info(s.windowStencilBits > 0 ? "portal views: drawn in place through the window's stencil"
+                                      : "portal views: drawn into their texture (the window has no stencil)");
     if (!s.ok) {
         Log::Error("the renderer's shaders did not build; frames will only be cleared");
     } else {
