@@ -51,8 +51,10 @@ int main(int argc, char** argv) {
     }
     // The bot and the benchmark come before the game's own objects (their probe times every step).
     std::optional<AutoplaySession> session;
-    if (autoplay.wanted())
+    if (autoplay.wanted()) {
         session.emplace(options, autoplay, [&host](const std::string& path) { host.RequestScreenshot(path); });
+        session->WatchRenderer(host.renderer());
+    }
     GameBoot boot(engine, options);
     if (!boot.Start()) return 1;
     if (!session) return host.Run();

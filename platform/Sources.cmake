@@ -31,6 +31,7 @@ set(PLATFORM_SOURCES
     data/Resources.cpp
     data/Template.cpp
     data/TemplateParser.cpp
+    fx/EffectBudget.cpp
     fx/EffectDrawer.cpp
     fx/EffectMeshBuilder.cpp
     fx/EffectSystem.cpp
@@ -51,6 +52,8 @@ set(PLATFORM_SOURCES
     physics/ContactTracker.cpp
     physics/MeshCollider.cpp
     physics/Physics.cpp
+    physics/PairFilter.cpp
+    physics/PhysicsEntry.cpp
     physics/PhysicsProxy.cpp
     physics/PhysicsSettings.cpp
     physics/PhysicsShapes.cpp
