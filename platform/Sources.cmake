@@ -72,6 +72,7 @@ set(PLATFORM_SOURCES
     render/Material.cpp
     render/MeshFile.cpp
     render/MeshLibrary.cpp
+    render/MeshPrograms.cpp
     render/MeshPack.cpp
     render/MeshRenderer.cpp
     render/Overlay.cpp
@@ -81,6 +82,7 @@ set(PLATFORM_SOURCES
     render/SceneCuller.cpp
     render/Screen.cpp
     render/Shaders.cpp
+    render/StencilInset.cpp
     render/SpriteAtlas.cpp
     render/SpriteBatch.cpp
     render/StaticBatching.cpp
