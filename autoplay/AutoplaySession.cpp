@@ -160,6 +160,9 @@ void AutoplaySession::Begin() {
         for (size_t i = 1; i < frames.size(); ++i) overrunMs += std::max(0.0, frames[i].wallMs - 1000.0 / 60.0);
         menuReadyBeyondPacedWaitsSeconds_ = probe_->firstFrameSeconds() + overrunMs / 1000.0;
         menuReadyGameSeconds_ = menuClock;
+        // Played in real time (not the benchmark) this is the start a player sees; less the
+        // benchmark's `menuReadyGameSeconds` it is what the start took beyond its waits.
+        Log::Info("menu ready " + std::to_string(static_cast<int>(menuReadySeconds_ * 1000.0)) + " ms after the start");
         probe_->StopStartupLog();
     };
     // Only the benchmark reads the frame times: a long autoplay session keeps none of them.
