@@ -11,6 +11,7 @@
 #include "platform/host/DesktopHost.h"
 #include "platform/host/LaunchOptions.h"
 #include "platform/host/OptionTable.h"
+#include "platform/render/GLRenderer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "testscenes/TestSceneOption.h"
@@ -51,8 +52,10 @@ int main(int argc, char** argv) {
     }
     // The bot and the benchmark come before the game's own objects (their probe times every step).
     std::optional<AutoplaySession> session;
-    if (autoplay.wanted())
+    if (autoplay.wanted()) {
         session.emplace(options, autoplay, [&host](const std::string& path) { host.RequestScreenshot(path); });
+        if (host.renderer()) session->CountDrawCalls([&host] { return host.renderer()->lastFrameStats().drawCalls; });
+    }
     GameBoot boot(engine, options);
     if (!boot.Start()) return 1;
     if (!session) return host.Run();

@@ -35,6 +35,8 @@ public:
     AutoplaySession(const AutoplaySession&) = delete;
     AutoplaySession& operator=(const AutoplaySession&) = delete;
 
+    /// Where the benchmark reads the draw calls of the frame last drawn (a window's renderer).
+    void CountDrawCalls(std::function<int()> lastFrameDrawCalls);
     /// After the store is open: the benchmark's record, then the bot.
     void Begin();
     /// After the loop: prints the benchmark's figures, removes its store; the exit code.

@@ -79,6 +79,7 @@ set(PLATFORM_SOURCES
     render/Shaders.cpp
     render/SpriteAtlas.cpp
     render/SpriteBatch.cpp
+    render/RigidMeshGroup.cpp
     render/StaticBatching.cpp
     render/TextRenderer.cpp
     render/Texture.cpp

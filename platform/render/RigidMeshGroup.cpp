@@ -1,0 +1,263 @@
+#include "platform/render/RigidMeshGroup.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace {
+
+/// Opaque and without a texture. A textured part keeps its own material: a camera's
+/// picture finds the surfaces that show it by their material, and see-through parts
+/// are sorted one by one, far to near.
+bool Mergeable(const Material* m) {
+    return m && !m->mainTexture && !m->screenSpaceTexture && m->mode != ShadingMode::Transparent;
+}
+
+/// Carries nothing but mesh renderers: no behaviour of its own that might move it.
+bool OnlyRenderers(const GameObject& object) {
+    for (const auto& component : object.components()) {
+        if (!dynamic_cast<const MeshRenderer*>(component.get())) return false;
+    }
+    return true;
+}
+
+template <class T>
+void Append(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+/// Merged meshes by what they are made of, so that models with the same parts in the
+/// same places and colours share one. An entry holds the parts' meshes, so that no
+/// address in a key can be taken by another mesh while the entry lives.
+struct SharedMesh {
+    std::weak_ptr<const MeshData> merged;
+    std::vector<MeshHandle> sources;
+};
+
+std::unordered_map<std::string, SharedMesh>& MeshCache() {
+    static std::unordered_map<std::string, SharedMesh> cache;
+    return cache;
+}
+
+/// The white material the merged meshes of one shading are drawn with (their colours
+/// are in the vertices), shared by every group.
+MaterialHandle MergedMaterial(ShadingMode mode, bool doubleSided, bool fog) {
+    static std::map<int, std::weak_ptr<Material>> made;
+    const int key = static_cast<int>(mode) * 4 + (doubleSided ? 2 : 0) + (fog ? 1 : 0);
+    if (MaterialHandle existing = made[key].lock()) return existing;
+    MaterialHandle material =
+        Material::Make(Color(1.0f), mode, mode == ShadingMode::Lit ? "Merged parts, lit" : "Merged parts, unlit");
+    material->doubleSided = doubleSided;
+    material->fog = fog;
+    made[key] = material;
+    return material;
+}
+
+}  // namespace
+
+void RigidMeshGroup::Start() { Rebuild(); }
+
+bool RigidMeshGroup::PoseInRoot(const Transform& part, Mat4& out) const {
+    const Transform* root = &transform();
+    Mat4 pose(1.0f);
+    const Transform* t = &part;
+    for (; t && t != root; t = t->parent()) pose = math::TRS(t->localPosition(), t->localRotation(), t->localScale()) * pose;
+    out = pose;
+    return t == root;
+}
+
+bool RigidMeshGroup::Shown(const Transform& part) const {
+    for (const Transform* t = &part; t && t != &transform(); t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+    }
+    return true;
+}
+
+void RigidMeshGroup::Rebuild() {
+    // The parts merged so far draw again until they are gathered anew.
+    for (Part& part : parts_) {
+        if (MeshRenderer* r = part.renderer.Get(); r && !part.alone) r->SetEnabled(true);
+    }
+    parts_.clear();
+    const Transform* root = &transform();
+    for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
+        if (!r->enabled() || r->isMarkedForDestroy() || r->gameObject().isMarkedForDestroy()) continue;
+        if (std::any_of(batches_.begin(), batches_.end(), [r](const Batch& b) { return b.renderer.Get() == r; })) continue;
+        if (!Mergeable(r->material.get())) continue;
+        bool plain = true;
+        for (const Transform* t = &r->transform(); t != root; t = t->parent()) plain = plain && OnlyRenderers(t->gameObject());
+        if (!plain) continue;
+        Part part;
+        part.renderer = r;
+        part.shown = Shown(r->transform());
+        PoseInRoot(r->transform(), part.toRoot);
+        r->SetEnabled(false);
+        parts_.push_back(std::move(part));
+        Changed(parts_.back());  // takes in the mesh and the material
+    }
+    Merge();
+}
+
+void RigidMeshGroup::LeaveAlone(Part& part) {
+    part.alone = true;
+    if (MeshRenderer* r = part.renderer.Get()) r->SetEnabled(true);
+}
+
+bool RigidMeshGroup::Changed(Part& part) {
+    if (part.alone) return false;
+    MeshRenderer* r = part.renderer.Get();
+    if (!r || r->isMarkedForDestroy() || r->gameObject().isMarkedForDestroy()) {
+        part.alone = true;  // gone with its object
+        return true;
+    }
+    Mat4 pose;
+    // Moved against the root (or away from under it), enabled again by someone else, or
+    // given a material that cannot be merged: from now on the part draws on its own.
+    if (!PoseInRoot(r->transform(), pose) || pose != part.toRoot || r->enabled() || !Mergeable(r->material.get())) {
+        LeaveAlone(part);
+        return true;
+    }
+    const Material& m = *r->material;
+    const uint64_t meshVersion = r->mesh ? r->mesh->version : 0;
+    const bool shown = Shown(r->transform());
+    const int layer = r->gameObject().layer;
+    if (r->mesh == part.mesh && meshVersion == part.meshVersion && r->material == part.material &&
+        m.color == part.color && m.mode == part.mode && m.doubleSided == part.doubleSided && m.fog == part.fog &&
+        shown == part.shown && layer == part.layer && r->neverCull == part.neverCull)
+        return false;
+    part.mesh = r->mesh;
+    part.meshVersion = meshVersion;
+    part.material = r->material;
+    part.color = m.color;
+    part.mode = m.mode;
+    part.doubleSided = m.doubleSided;
+    part.fog = m.fog;
+    part.shown = shown;
+    part.layer = layer;
+    part.neverCull = r->neverCull;
+    return true;
+}
+
+void RigidMeshGroup::LateUpdate() {
+    bool changed = false;
+    for (Part& part : parts_) changed = Changed(part) || changed;
+    if (changed) Merge();
+}
+
+void RigidMeshGroup::Merge() {
+    struct Group {
+        Batch look;
+        std::vector<const Part*> parts;
+    };
+    std::vector<Group> groups;
+    for (const Part& part : parts_) {
+        if (part.alone || !part.shown || !part.mesh || part.mesh->positions.empty()) continue;
+        auto same = [&part](const Group& g) {
+            return g.look.mode == part.mode && g.look.doubleSided == part.doubleSided && g.look.fog == part.fog &&
+                   g.look.layer == part.layer && g.look.neverCull == part.neverCull;
+        };
+        auto it = std::find_if(groups.begin(), groups.end(), same);
+        if (it == groups.end()) {
+            Group g;
+            g.look.mode = part.mode;
+            g.look.doubleSided = part.doubleSided;
+            g.look.fog = part.fog;
+            g.look.layer = part.layer;
+            g.look.neverCull = part.neverCull;
+            groups.push_back(std::move(g));
+            it = groups.end() - 1;
+        }
+        it->parts.push_back(&part);
+    }
+
+    auto& cache = MeshCache();
+    std::vector<Batch> kept;
+    for (const Group& group : groups) {
+        std::string key;
+        key.reserve(group.parts.size() * 96);
+        for (const Part* part : group.parts) {
+            Append(key, part->mesh.get());
+            Append(key, part->meshVersion);
+            Append(key, part->toRoot);
+            Append(key, part->color);
+        }
+        MeshHandle merged;
+        if (auto found = cache.find(key); found != cache.end()) merged = found->second.merged.lock();
+        if (!merged) {
+            auto mesh = std::make_shared<MeshData>();
+            mesh->name = "Merged " + gameObject().name;
+            SharedMesh entry;
+            for (const Part* part : group.parts) {
+                const MeshData& src = *part->mesh;
+                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part->toRoot)));
+                const bool flips = glm::determinant(glm::mat3(part->toRoot)) < 0.0f;  // mirrored: faces stay outward
+                const auto base = static_cast<uint32_t>(mesh->positions.size());
+                for (size_t i = 0; i < src.positions.size(); ++i) {
+                    mesh->positions.push_back(Vec3(part->toRoot * Vec4(src.positions[i], 1.0f)));
+                    const Vec3 n = i < src.normals.size() ? src.normals[i] : math::Up();
+                    mesh->normals.push_back(glm::normalize(normalMatrix * n));
+                    mesh->colors.push_back(part->color * (i < src.colors.size() ? src.colors[i] : Color(1.0f)));
+                }
+                const size_t count = src.positions.size();
+                for (size_t i = 0; i + 2 < src.indices.size(); i += 3) {
+                    const uint32_t a = src.indices[i], b = src.indices[i + 1], c = src.indices[i + 2];
+                    if (a >= count || b >= count || c >= count) continue;
+                    mesh->indices.push_back(base + a);
+                    mesh->indices.push_back(base + (flips ? c : b));
+                    mesh->indices.push_back(base + (flips ? b : c));
+                }
+                entry.sources.push_back(part->mesh);
+            }
+            merged = mesh;
+            entry.merged = merged;
+            std::erase_if(cache, [](const auto& e) { return e.second.merged.expired(); });
+            cache[key] = std::move(entry);
+        }
+
+        // The renderer of this shading from the last merge, or a new one.
+        Batch batch = group.look;
+        auto old = std::find_if(batches_.begin(), batches_.end(), [&group](const Batch& b) {
+            return b.renderer && b.mode == group.look.mode && b.doubleSided == group.look.doubleSided &&
+                   b.fog == group.look.fog && b.layer == group.look.layer && b.neverCull == group.look.neverCull;
+        });
+        if (old != batches_.end()) {
+            batch.renderer = old->renderer;
+            old->renderer.Reset();
+        } else {
+            GameObject& carrier = GameObject::Create(kMergedName, &transform());
+            carrier.layer = group.look.layer;
+            batch.renderer = &carrier.AddComponent<MeshRenderer>();
+        }
+        MeshRenderer& r = *batch.renderer;
+        r.mesh = merged;
+        r.material = MergedMaterial(group.look.mode, group.look.doubleSided, group.look.fog);
+        r.neverCull = group.look.neverCull;
+        kept.push_back(std::move(batch));
+    }
+    for (Batch& unused : batches_) {
+        if (MeshRenderer* r = unused.renderer.Get()) GameObject::Destroy(&r->gameObject());
+    }
+    batches_ = std::move(kept);
+}
+
+std::vector<MeshRenderer*> RigidMeshGroup::mergedRenderers() const {
+    std::vector<MeshRenderer*> out;
+    for (const Batch& b : batches_) {
+        if (MeshRenderer* r = b.renderer.Get()) out.push_back(r);
+    }
+    return out;
+}
+
+int RigidMeshGroup::mergedPartCount() const {
+    return static_cast<int>(std::count_if(parts_.begin(), parts_.end(), [](const Part& p) {
+        return !p.alone && p.shown && p.mesh && !p.mesh->positions.empty();
+    }));
+}
+
+GAME_COMPONENT(RigidMeshGroup);
