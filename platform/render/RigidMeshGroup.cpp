@@ -1,10 +1,12 @@
 #include "platform/render/RigidMeshGroup.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
 
+#include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -59,9 +61,81 @@ MaterialHandle MergedMaterial(ShadingMode mode, bool doubleSided, bool fog) {
     return material;
 }
 
+/// One part as the merged mesh takes it in.
+struct Piece {
+    const MeshData* mesh;
+    Mat4 toRoot;
+    Color color;
+};
+
+/// A vertex of a part: where it is, which way it faces and its colour.
+struct Corner {
+    Vec3 position;
+    Vec3 normal;
+    Color color;
+    bool operator==(const Corner&) const = default;
+};
+
+struct CornerHash {
+    size_t operator()(const Corner& c) const {
+        size_t h = 1469598103934665603ull;
+        for (const float f : {c.position.x, c.position.y, c.position.z, c.normal.x, c.normal.y, c.normal.z})
+            h = (h ^ std::hash<float>{}(f)) * 1099511628211ull;
+        return h;
+    }
+};
+
+/// The pieces as one mesh in the root's space, each one's colour in its vertices. The
+/// corners a piece's triangles share (same place, facing and colour) become one vertex.
+MeshHandle BuildMerged(const std::vector<Piece>& pieces, std::string name) {
+    auto mesh = std::make_shared<MeshData>();
+    mesh->name = std::move(name);
+    size_t vertices = 0, indices = 0;
+    for (const Piece& piece : pieces) {
+        vertices += piece.mesh->positions.size();
+        indices += piece.mesh->indices.size();
+    }
+    mesh->positions.reserve(vertices);
+    mesh->normals.reserve(vertices);
+    mesh->colors.reserve(vertices);
+    mesh->indices.reserve(indices);
+    std::unordered_map<Corner, uint32_t, CornerHash> made;
+    std::vector<uint32_t> remap;
+    for (const Piece& piece : pieces) {
+        const MeshData& src = *piece.mesh;
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(piece.toRoot)));
+        const bool flips = glm::determinant(glm::mat3(piece.toRoot)) < 0.0f;  // mirrored: faces stay outward
+        made.clear();
+        remap.assign(src.positions.size(), 0);
+        for (size_t i = 0; i < src.positions.size(); ++i) {
+            const Corner corner{src.positions[i], i < src.normals.size() ? src.normals[i] : math::Up(),
+                                piece.color * (i < src.colors.size() ? src.colors[i] : Color(1.0f))};
+            auto [it, added] = made.try_emplace(corner, static_cast<uint32_t>(mesh->positions.size()));
+            remap[i] = it->second;
+            if (!added) continue;
+            mesh->positions.push_back(Vec3(piece.toRoot * Vec4(corner.position, 1.0f)));
+            mesh->normals.push_back(glm::normalize(normalMatrix * corner.normal));
+            mesh->colors.push_back(corner.color);
+        }
+        const size_t count = src.positions.size();
+        for (size_t i = 0; i + 2 < src.indices.size(); i += 3) {
+            const uint32_t a = src.indices[i], b = src.indices[i + 1], c = src.indices[i + 2];
+            if (a >= count || b >= count || c >= count) continue;
+            mesh->indices.push_back(remap[a]);
+            mesh->indices.push_back(remap[flips ? c : b]);
+            mesh->indices.push_back(remap[flips ? b : c]);
+        }
+    }
+    return mesh;
+}
+
 }  // namespace
 
 void RigidMeshGroup::Start() { Rebuild(); }
+
+bool RigidMeshGroup::TooBig(const MeshRenderer& renderer) const {
+    return renderer.mesh && renderer.mesh->positions.size() > static_cast<size_t>(std::max(maxPartVertices, 0));
+}
 
 bool RigidMeshGroup::PoseInRoot(const Transform& part, Mat4& out) const {
     const Transform* root = &transform();
@@ -89,9 +163,13 @@ void RigidMeshGroup::Rebuild() {
     for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
         if (!r->enabled() || r->isMarkedForDestroy() || r->gameObject().isMarkedForDestroy()) continue;
         if (std::any_of(batches_.begin(), batches_.end(), [r](const Batch& b) { return b.renderer.Get() == r; })) continue;
-        if (!Mergeable(r->material.get())) continue;
+        if (!Mergeable(r->material.get()) || TooBig(*r)) continue;
         bool plain = true;
-        for (const Transform* t = &r->transform(); t != root; t = t->parent()) plain = plain && OnlyRenderers(t->gameObject());
+        for (const Transform* t = &r->transform(); t != root; t = t->parent()) {
+            const GameObject& object = t->gameObject();
+            plain = plain && OnlyRenderers(object) &&
+                    std::none_of(keepApart.begin(), keepApart.end(), [&object](const Ref<GameObject>& kept) { return kept.Get() == &object; });
+        }
         if (!plain) continue;
         Part part;
         part.renderer = r;
@@ -118,8 +196,9 @@ bool RigidMeshGroup::Changed(Part& part) {
     }
     Mat4 pose;
     // Moved against the root (or away from under it), enabled again by someone else, or
-    // given a material that cannot be merged: from now on the part draws on its own.
-    if (!PoseInRoot(r->transform(), pose) || pose != part.toRoot || r->enabled() || !Mergeable(r->material.get())) {
+    // given a material or a mesh that cannot be merged: from now on the part draws on its own.
+    if (!PoseInRoot(r->transform(), pose) || pose != part.toRoot || r->enabled() || !Mergeable(r->material.get()) ||
+        TooBig(*r)) {
         LeaveAlone(part);
         return true;
     }
@@ -190,30 +269,15 @@ void RigidMeshGroup::Merge() {
         MeshHandle merged;
         if (auto found = cache.find(key); found != cache.end()) merged = found->second.merged.lock();
         if (!merged) {
-            auto mesh = std::make_shared<MeshData>();
-            mesh->name = "Merged " + gameObject().name;
+            std::vector<Piece> pieces;
             SharedMesh entry;
             for (const Part* part : group.parts) {
-                const MeshData& src = *part->mesh;
-                const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(part->toRoot)));
-                const bool flips = glm::determinant(glm::mat3(part->toRoot)) < 0.0f;  // mirrored: faces stay outward
-                const auto base = static_cast<uint32_t>(mesh->positions.size());
-                for (size_t i = 0; i < src.positions.size(); ++i) {
-                    mesh->positions.push_back(Vec3(part->toRoot * Vec4(src.positions[i], 1.0f)));
-                    const Vec3 n = i < src.normals.size() ? src.normals[i] : math::Up();
-                    mesh->normals.push_back(glm::normalize(normalMatrix * n));
-                    mesh->colors.push_back(part->color * (i < src.colors.size() ? src.colors[i] : Color(1.0f)));
-                }
-                const size_t count = src.positions.size();
-                for (size_t i = 0; i + 2 < src.indices.size(); i += 3) {
-                    const uint32_t a = src.indices[i], b = src.indices[i + 1], c = src.indices[i + 2];
-                    if (a >= count || b >= count || c >= count) continue;
-                    mesh->indices.push_back(base + a);
-                    mesh->indices.push_back(base + (flips ? c : b));
-                    mesh->indices.push_back(base + (flips ? b : c));
-                }
+                pieces.push_back({part->mesh.get(), part->toRoot, part->color});
                 entry.sources.push_back(part->mesh);
             }
+            MeshHandle mesh = BuildMerged(pieces, "Merged " + gameObject().name);
+            Log::Debug("rigid group '" + gameObject().name + "': " + std::to_string(pieces.size()) + " parts merged into " +
+                       std::to_string(mesh->positions.size()) + " vertices");
             merged = mesh;
             entry.merged = merged;
             std::erase_if(cache, [](const auto& e) { return e.second.merged.expired(); });
@@ -260,4 +324,5 @@ int RigidMeshGroup::mergedPartCount() const {
     }));
 }
 
-GAME_COMPONENT(RigidMeshGroup);
+GAME_COMPONENT(RigidMeshGroup, field("keepApart", &RigidMeshGroup::keepApart),
+               field("maxPartVertices", &RigidMeshGroup::maxPartVertices));

@@ -11,15 +11,16 @@
 class MeshRenderer;
 
 /// Draws a model built of many parts that never move against each other (a car:
-/// body, cabin, wheels, lights, trim) in one call per kind of shading instead of
-/// one per part. Put it on the model's root.
+/// body, cabin, wheels, lights, trim) in a few calls instead of one per part. Put it
+/// on the model's root.
 ///
 /// At its start it merges the enabled, opaque, untextured `MeshRenderer`s under the
 /// root (the root's own included) into one mesh per shading (lit or unlit, sides,
 /// fog) and layer, with each part's material colour baked into the vertex colours,
 /// so that the look is the parts' own. The merged meshes are drawn by renderers on
 /// new children of the root named "MergedParts"; the parts' own renderers are
-/// disabled but stay the model's parts.
+/// disabled but stay the model's parts. Big parts (`maxPartVertices`) and the parts
+/// it is told to keep apart draw on their own: a merged mesh is a copy.
 ///
 /// Each frame (before drawing) the group looks at its parts and merges again when
 /// one takes another material or mesh (a repaint), its material changes colour or
@@ -32,6 +33,14 @@ class MeshRenderer;
 /// paint) share one merged mesh, and with it one copy on the GPU.
 class RigidMeshGroup : public Component {
 public:
+    /// Parts (with what is under them) that keep their own renderers: a part that takes
+    /// many looks, such as a car's paint, so that a new look is a material swap and every
+    /// look of the model shares one merged mesh of the rest.
+    std::vector<Ref<GameObject>> keepApart;
+    /// Parts of more vertices than this keep their own renderers too: merging saves a call
+    /// per part, but copies the part's mesh into the merged mesh of each look of the model.
+    int maxPartVertices = 256;
+
     void Start() override;
     void LateUpdate() override;
 
@@ -76,6 +85,7 @@ private:
 
     /// The part's pose in the root's space; false when it is no longer under the root.
     bool PoseInRoot(const Transform& part, Mat4& out) const;
+    bool TooBig(const MeshRenderer& renderer) const;
     /// Its object and every object up to the root (not included) active.
     bool Shown(const Transform& part) const;
     /// Refreshes the part's record; true when the merged meshes must change.

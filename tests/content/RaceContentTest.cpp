@@ -28,27 +28,33 @@ protected:
 
 };
 
-// A car is drawn with two calls (its lit parts and its lamps), and every paint it can
-// wear reaches what is drawn, as the race and the shop repaint it: on the first renderer.
-TEST_F(RaceContent, EveryCarModelDrawsInTwoCallsAndWearsEachOfItsPaints) {
+// A car is drawn in a few calls (its big parts, its small lit parts merged, its lamps
+// merged), and every paint it can wear reaches what is drawn, as the race and the shop
+// repaint it: on the first renderer.
+TEST_F(RaceContent, EveryCarModelDrawsInAFewCallsAndWearsEachOfItsPaints) {
     ASSERT_NE(RaceTestScene::BuildStartSceneWithoutScreens(), nullptr);
     const GameManager& gm = *GameManager::Instance();
     for (size_t id = 0; id < gm.skins.size(); ++id) {
         GameObject* model = gm.skins[id]->Instantiate();
         ASSERT_NE(model, nullptr) << id;
         engine.Tick(1.0 / 60.0);
-        std::vector<MeshRenderer*> drawn;
-        for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>())
-            if (r->isActiveAndEnabled()) drawn.push_back(r);
-        ASSERT_EQ(drawn.size(), 2u) << "car model " << id;
-        MeshRenderer* lit = drawn[0]->material->mode == ShadingMode::Lit ? drawn[0] : drawn[1];
+        auto drawn = [model] {
+            std::vector<MeshRenderer*> out;
+            for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>())
+                if (r->isActiveAndEnabled()) out.push_back(r);
+            return out;
+        };
+        EXPECT_LE(drawn().size(), 5u) << "car model " << id;
         MeshRenderer* body = model->GetComponentInChildren<MeshRenderer>(true);
         for (const auto& paint : gm.carMats[id].carMats) {
             body->material = paint;
             engine.Tick(1.0 / 60.0);
-            const auto& colours = lit->mesh->colors;
-            EXPECT_NE(std::find(colours.begin(), colours.end(), paint->color), colours.end())
-                << "car model " << id << " in " << paint->name;
+            const auto shows = [&paint](const MeshRenderer* r) {
+                const auto& colours = r->mesh->colors;
+                return r->material == paint || std::find(colours.begin(), colours.end(), paint->color) != colours.end();
+            };
+            const auto now = drawn();
+            EXPECT_TRUE(std::any_of(now.begin(), now.end(), shows)) << "car model " << id << " in " << paint->name;
         }
         GameObject::Destroy(model);
     }

@@ -192,11 +192,11 @@ public:
     void Update() override { transform().Rotate({5.0f, 0.0f, 0.0f}); }
 };
 
-/// A small car: a painted body, a cabin, two lamps (unlit), a see-through haze and a
-/// wheel that turns on its own.
+/// A small car: a painted body, a cabin, two lamps (unlit), a see-through haze, a
+/// wheel that turns on its own, a badge the model keeps apart and a finely rounded dome.
 struct ToyCar {
     GameObject* root = nullptr;
-    MeshRenderer *body, *cabin, *head, *tail, *haze, *wheel;
+    MeshRenderer *body, *cabin, *head, *tail, *haze, *wheel, *badge, *dome;
 
     ToyCar(const Vec3& at, MaterialHandle paint) {
         static const MaterialHandle glass = Material::Make(Color(0.1f, 0.2f, 0.3f, 1.0f));
@@ -219,6 +219,11 @@ struct ToyCar {
         haze = part("Haze", {0.0f, 1.0f, -2.5f}, smoke);
         wheel = part("Wheel", {-1.0f, 0.3f, 1.3f}, glass);
         wheel->gameObject().AddComponent<Spin>();
+        badge = part("Badge", {0.0f, 0.8f, 2.0f}, glass);
+        root->GetComponent<RigidMeshGroup>()->keepApart.emplace_back(&badge->gameObject());
+        dome = part("Dome", {0.0f, 1.6f, -0.3f}, glass);
+        static const MeshHandle fine = Primitives::Sphere(0.5f, 24, 16);
+        dome->mesh = fine;
     }
     RigidMeshGroup& group() const { return *root->GetComponent<RigidMeshGroup>(); }
     MeshRenderer* Merged(ShadingMode mode) const {
@@ -246,6 +251,9 @@ TEST_F(SceneRendering, RigidGroupDrawsAModelAsOneMeshPerShadingThatFollowsRepain
     for (MeshRenderer* part : {car.body, car.cabin, car.head, car.tail}) EXPECT_FALSE(part->enabled()) << part->gameObject().name;
     EXPECT_TRUE(car.haze->enabled()) << "see-through parts keep their own far-to-near order";
     EXPECT_TRUE(car.wheel->enabled()) << "a part with a behaviour of its own may move: it stays apart";
+    EXPECT_TRUE(car.badge->enabled()) << "kept apart as the model asks";
+    ASSERT_GT(car.dome->mesh->positions.size(), static_cast<size_t>(car.group().maxPartVertices));
+    EXPECT_TRUE(car.dome->enabled()) << "a big part would be copied into the merged mesh of every look";
     const size_t box = Primitives::Box(Vec3(1.0f))->positions.size();
     EXPECT_EQ(lit->mesh->positions.size(), 2 * box);
     EXPECT_EQ(unlit->mesh->positions.size(), 2 * box);
