@@ -175,6 +175,8 @@ void RigidMeshGroup::Rebuild() {
         part.renderer = r;
         part.shown = Shown(r->transform());
         PoseInRoot(r->transform(), part.toRoot);
+        for (const Transform* t = &r->transform(); t != root; t = t->parent())
+            part.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
         r->SetEnabled(false);
         parts_.push_back(std::move(part));
         Changed(parts_.back());  // takes in the mesh and the material
@@ -194,17 +196,27 @@ bool RigidMeshGroup::Changed(Part& part) {
         part.alone = true;  // gone with its object
         return true;
     }
-    Mat4 pose;
+    // Looked at every frame, so it only compares: each local pose up to the root as it
+    // was merged, and whether the objects on the way are active.
+    bool moved = false, shown = true;
+    const Transform* t = &r->transform();
+    for (const Link& link : part.chain) {
+        if (t != link.transform || t->localPosition() != link.position || t->localRotation() != link.rotation ||
+            t->localScale() != link.scale) {
+            moved = true;
+            break;
+        }
+        shown = shown && t->gameObject().activeSelf();
+        t = t->parent();
+    }
     // Moved against the root (or away from under it), enabled again by someone else, or
     // given a material or a mesh that cannot be merged: from now on the part draws on its own.
-    if (!PoseInRoot(r->transform(), pose) || pose != part.toRoot || r->enabled() || !Mergeable(r->material.get()) ||
-        TooBig(*r)) {
+    if (moved || t != &transform() || r->enabled() || !Mergeable(r->material.get()) || TooBig(*r)) {
         LeaveAlone(part);
         return true;
     }
     const Material& m = *r->material;
     const uint64_t meshVersion = r->mesh ? r->mesh->version : 0;
-    const bool shown = Shown(r->transform());
     const int layer = r->gameObject().layer;
     if (r->mesh == part.mesh && meshVersion == part.meshVersion && r->material == part.material &&
         m.color == part.color && m.mode == part.mode && m.doubleSided == part.doubleSided && m.fog == part.fog &&

@@ -57,6 +57,13 @@ public:
     static constexpr const char* kMergedName = "MergedParts";
 
 private:
+    /// The local pose of one transform between a part and the root, as merged.
+    struct Link {
+        const Transform* transform = nullptr;
+        Vec3 position{0.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+    };
     /// What a part looked like when it was last merged.
     struct Part {
         Ref<MeshRenderer> renderer;
@@ -69,6 +76,7 @@ private:
         bool doubleSided = false;
         bool fog = true;
         Mat4 toRoot{1.0f};
+        std::vector<Link> chain;  // from the part's transform up to the root (not included)
         int layer = 0;
         bool neverCull = false;
         bool shown = true;
