@@ -179,7 +179,7 @@ void RigidMeshGroup::Rebuild() {
             part.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
         r->SetEnabled(false);
         parts_.push_back(std::move(part));
-        Changed(parts_.back());  // takes in the mesh and the material
+        Changed(parts_.back(), root);  // takes in the mesh and the material
     }
     Merge();
 }
@@ -189,7 +189,7 @@ void RigidMeshGroup::LeaveAlone(Part& part) {
     if (MeshRenderer* r = part.renderer.Get()) r->SetEnabled(true);
 }
 
-bool RigidMeshGroup::Changed(Part& part) {
+bool RigidMeshGroup::Changed(Part& part, const Transform* root) {
     if (part.alone) return false;
     MeshRenderer* r = part.renderer.Get();
     if (!r || r->isMarkedForDestroy() || r->gameObject().isMarkedForDestroy()) {
@@ -211,7 +211,7 @@ bool RigidMeshGroup::Changed(Part& part) {
     }
     // Moved against the root (or away from under it), enabled again by someone else, or
     // given a material or a mesh that cannot be merged: from now on the part draws on its own.
-    if (moved || t != &transform() || r->enabled() || !Mergeable(r->material.get()) || TooBig(*r)) {
+    if (moved || t != root || r->enabled() || !Mergeable(r->material.get()) || TooBig(*r)) {
         LeaveAlone(part);
         return true;
     }
@@ -237,7 +237,8 @@ bool RigidMeshGroup::Changed(Part& part) {
 
 void RigidMeshGroup::LateUpdate() {
     bool changed = false;
-    for (Part& part : parts_) changed = Changed(part) || changed;
+    const Transform* root = &transform();
+    for (Part& part : parts_) changed = Changed(part, root) || changed;
     if (changed) Merge();
 }
 

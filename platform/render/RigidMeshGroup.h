@@ -97,7 +97,7 @@ private:
     /// Its object and every object up to the root (not included) active.
     bool Shown(const Transform& part) const;
     /// Refreshes the part's record; true when the merged meshes must change.
-    bool Changed(Part& part);
+    bool Changed(Part& part, const Transform* root);
     void Merge();
     void LeaveAlone(Part& part);
 
