@@ -217,21 +217,16 @@ bool RigidMeshGroup::Changed(Part& part, const Transform* root) {
     }
     const Material& m = *r->material;
     const uint64_t meshVersion = r->mesh ? r->mesh->version : 0;
-    const int layer = r->gameObject().layer;
+    const Look look{m.mode, m.doubleSided, m.fog, r->gameObject().layer, r->neverCull};
     if (r->mesh == part.mesh && meshVersion == part.meshVersion && r->material == part.material &&
-        m.color == part.color && m.mode == part.mode && m.doubleSided == part.doubleSided && m.fog == part.fog &&
-        shown == part.shown && layer == part.layer && r->neverCull == part.neverCull)
+        m.color == part.color && look == part.look && shown == part.shown)
         return false;
     part.mesh = r->mesh;
     part.meshVersion = meshVersion;
     part.material = r->material;
     part.color = m.color;
-    part.mode = m.mode;
-    part.doubleSided = m.doubleSided;
-    part.fog = m.fog;
+    part.look = look;
     part.shown = shown;
-    part.layer = layer;
-    part.neverCull = r->neverCull;
     return true;
 }
 
@@ -244,27 +239,14 @@ void RigidMeshGroup::LateUpdate() {
 
 void RigidMeshGroup::Merge() {
     struct Group {
-        Batch look;
+        Look look;
         std::vector<const Part*> parts;
     };
     std::vector<Group> groups;
     for (const Part& part : parts_) {
         if (part.alone || !part.shown || !part.mesh || part.mesh->positions.empty()) continue;
-        auto same = [&part](const Group& g) {
-            return g.look.mode == part.mode && g.look.doubleSided == part.doubleSided && g.look.fog == part.fog &&
-                   g.look.layer == part.layer && g.look.neverCull == part.neverCull;
-        };
-        auto it = std::find_if(groups.begin(), groups.end(), same);
-        if (it == groups.end()) {
-            Group g;
-            g.look.mode = part.mode;
-            g.look.doubleSided = part.doubleSided;
-            g.look.fog = part.fog;
-            g.look.layer = part.layer;
-            g.look.neverCull = part.neverCull;
-            groups.push_back(std::move(g));
-            it = groups.end() - 1;
-        }
+        auto it = std::find_if(groups.begin(), groups.end(), [&part](const Group& g) { return g.look == part.look; });
+        if (it == groups.end()) it = groups.insert(groups.end(), Group{part.look, {}});
         it->parts.push_back(&part);
     }
 
@@ -297,12 +279,10 @@ void RigidMeshGroup::Merge() {
             cache[key] = std::move(entry);
         }
 
-        // The renderer of this shading from the last merge, or a new one.
-        Batch batch = group.look;
-        auto old = std::find_if(batches_.begin(), batches_.end(), [&group](const Batch& b) {
-            return b.renderer && b.mode == group.look.mode && b.doubleSided == group.look.doubleSided &&
-                   b.fog == group.look.fog && b.layer == group.look.layer && b.neverCull == group.look.neverCull;
-        });
+        // The renderer of this look from the last merge, or a new one.
+        Batch batch{group.look, {}};
+        auto old = std::find_if(batches_.begin(), batches_.end(),
+                                [&group](const Batch& b) { return b.renderer && b.look == group.look; });
         if (old != batches_.end()) {
             batch.renderer = old->renderer;
             old->renderer.Reset();

@@ -64,31 +64,31 @@ private:
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
     };
+    /// What decides which merged mesh a part goes into, and how that mesh is drawn.
+    struct Look {
+        ShadingMode mode = ShadingMode::Lit;
+        bool doubleSided = false;
+        bool fog = true;
+        int layer = 0;
+        bool neverCull = false;
+        bool operator==(const Look&) const = default;
+    };
     /// What a part looked like when it was last merged.
     struct Part {
         Ref<MeshRenderer> renderer;
         MeshHandle mesh;
         uint64_t meshVersion = 0;
         MaterialHandle material;
-        // The material's fields when merged: a material may change in place.
-        Color color{1.0f};
-        ShadingMode mode = ShadingMode::Lit;
-        bool doubleSided = false;
-        bool fog = true;
+        Color color{1.0f};  // the material's, when merged: a material may change in place
+        Look look;
         Mat4 toRoot{1.0f};
         std::vector<Link> chain;  // from the part's transform up to the root (not included)
-        int layer = 0;
-        bool neverCull = false;
         bool shown = true;
         bool alone = false;  // draws with its own renderer from now on
     };
     struct Batch {
+        Look look;
         Ref<MeshRenderer> renderer;
-        ShadingMode mode = ShadingMode::Lit;
-        bool doubleSided = false;
-        bool fog = true;
-        int layer = 0;
-        bool neverCull = false;
     };
 
     /// The part's pose in the root's space; false when it is no longer under the root.
