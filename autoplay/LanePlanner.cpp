@@ -27,7 +27,7 @@ LanePlanner::Marker MarkerOf(GameObject& o, Kind kind) {
     const Vec3 p = o.transform().position();
     // Zones are long boxes; the rest are short enough to count as points.
     const BoxCollider* box = o.GetComponent<BoxCollider>();
-    const float half = box ? box->size.z * 0.5f * std::abs(o.transform().lossyScale().z) : 0.0f;
+    const float half = box ? box->size().z * 0.5f * std::abs(o.transform().lossyScale().z) : 0.0f;
     return {kind, p.x, p.z, half};
 }
 

@@ -67,24 +67,24 @@ void BM_RaceStep(benchmark::State& state) {
     Engine engine(EngineConfig{1, 8});
     PhysicsWorld& world = PhysicsWorld::Start(engine);
     GameObject& track = GameObject::Create("Track");
-    track.AddComponent<MeshCollider>().sharedMesh = Track();
+    track.AddComponent<MeshCollider>().SetSharedMesh(Track());
     for (int i = 0; i < 300; ++i) {
         GameObject& t = GameObject::Create("Trigger");
         const float z = 5.0f + (i / 3) * 1.4f;
         t.transform().SetPosition({(i % 3 - 1) * 3.0f, -Drop() * z + 0.5f, z});
         auto& box = t.AddComponent<BoxCollider>();
-        box.size = {2.0f, 1.0f, 0.5f};
-        box.isTrigger = true;
+        box.SetSize({2.0f, 1.0f, 0.5f});
+        box.SetIsTrigger(true);
     }
     for (int i = 0; i < 9; ++i) {
         const float x = (i - 4) * 2.0f;
         GameObject& car = GameObject::Create("Car");
         car.transform().SetPosition({x, 1.0f, 2.0f + i});
-        car.AddComponent<BoxCollider>().size = {1.0f, 0.5f, 2.0f};
+        car.AddComponent<BoxCollider>().SetSize({1.0f, 0.5f, 2.0f});
         auto& rb = car.AddComponent<Rigidbody>();
         rb.constraints = RigidbodyConstraints::FreezeRotationY | RigidbodyConstraints::FreezeRotationZ;
         GameObject& model = GameObject::Create("Model");
-        model.AddComponent<BoxCollider>().size = {1.2f, 0.6f, 2.2f};
+        model.AddComponent<BoxCollider>().SetSize({1.2f, 0.6f, 2.2f});
         auto& driver = car.AddComponent<BenchCar>();
         driver.body = &rb;
         driver.model = &model.transform();

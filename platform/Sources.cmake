@@ -51,6 +51,8 @@ set(PLATFORM_SOURCES
     physics/ContactTracker.cpp
     physics/MeshCollider.cpp
     physics/Physics.cpp
+    physics/PairFilter.cpp
+    physics/PhysicsEntry.cpp
     physics/PhysicsProxy.cpp
     physics/PhysicsSettings.cpp
     physics/PhysicsShapes.cpp

@@ -34,15 +34,15 @@ float LostCarWatch::LowestGround(const Scene& scene) {
     scene.Visit([&](GameObject& go) {
         if (go.layer != RaceLayers::Road && go.layer != RaceLayers::FinishGround) return true;
         for (MeshCollider* mesh : go.GetComponents<MeshCollider>()) {
-            if (!mesh->enabled() || !mesh->sharedMesh || mesh->sharedMesh->positions.empty()) continue;
+            if (!mesh->enabled() || !mesh->sharedMesh() || mesh->sharedMesh()->positions.empty()) continue;
             Vec3 min, max;
-            mesh->sharedMesh->Bounds(min, max);
+            mesh->sharedMesh()->Bounds(min, max);
             lowest = std::min(lowest, LowestCorner(go.transform(), min, max));
         }
         for (BoxCollider* box : go.GetComponents<BoxCollider>()) {
-            if (!box->enabled() || box->isTrigger) continue;
-            lowest = std::min(lowest, LowestCorner(go.transform(), box->center - box->size * 0.5f,
-                                                   box->center + box->size * 0.5f));
+            if (!box->enabled() || box->isTrigger()) continue;
+            lowest = std::min(lowest, LowestCorner(go.transform(), box->center() - box->size() * 0.5f,
+                                                   box->center() + box->size() * 0.5f));
         }
         return true;
     });

@@ -1,13 +1,21 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/data/ComponentRegistry.h"
 
+void BoxCollider::SetSize(const Vec3& edgeLengths) {
+    if (edgeLengths == size_) return;
+    size_ = edgeLengths;
+    FieldsChanged();
+}
+
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.size = size;
+    s.size = size_;
     return s;
 }
 
-GAME_COMPONENT(BoxCollider, field("isTrigger", &BoxCollider::isTrigger), field("center", &BoxCollider::center),
-               field("friction", &BoxCollider::friction), field("bounciness", &BoxCollider::bounciness),
-               field("size", &BoxCollider::size));
+GAME_COMPONENT(BoxCollider, property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger),
+               property("center", &Collider::center, &Collider::SetCenter),
+               property("friction", &Collider::friction, &Collider::SetFriction),
+               property("bounciness", &Collider::bounciness, &Collider::SetBounciness),
+               property("size", &BoxCollider::size, &BoxCollider::SetSize));

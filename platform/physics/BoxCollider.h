@@ -6,7 +6,11 @@
 class BoxCollider : public Collider {
 public:
     /// Edge lengths in local units.
-    Vec3 size{1.0f};
+    const Vec3& size() const { return size_; }
+    void SetSize(const Vec3& edgeLengths);
 
     ColliderShape shape() const override;
+
+private:
+    Vec3 size_{1.0f};
 };

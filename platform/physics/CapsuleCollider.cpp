@@ -1,16 +1,37 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/data/ComponentRegistry.h"
 
+void CapsuleCollider::SetRadius(float radius) {
+    if (radius == radius_) return;
+    radius_ = radius;
+    FieldsChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    if (height == height_) return;
+    height_ = height;
+    FieldsChanged();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+    if (axis == direction_) return;
+    direction_ = axis;
+    FieldsChanged();
+}
+
 ColliderShape CapsuleCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Capsule;
-    s.radius = radius;
-    s.height = height;
-    s.direction = direction;
+    s.radius = radius_;
+    s.height = height_;
+    s.direction = direction_;
     return s;
 }
 
-GAME_COMPONENT(CapsuleCollider, field("isTrigger", &CapsuleCollider::isTrigger),
-               field("center", &CapsuleCollider::center), field("friction", &CapsuleCollider::friction),
-               field("bounciness", &CapsuleCollider::bounciness), field("radius", &CapsuleCollider::radius),
-               field("height", &CapsuleCollider::height), field("direction", &CapsuleCollider::direction));
+GAME_COMPONENT(CapsuleCollider, property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger),
+               property("center", &Collider::center, &Collider::SetCenter),
+               property("friction", &Collider::friction, &Collider::SetFriction),
+               property("bounciness", &Collider::bounciness, &Collider::SetBounciness),
+               property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius),
+               property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight),
+               property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection));

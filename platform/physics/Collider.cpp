@@ -24,6 +24,36 @@ Rigidbody* Collider::attachedRigidbody() const {
     return rb && rb->isActiveAndEnabled() ? rb : nullptr;
 }
 
+void Collider::SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    FieldsChanged();
+}
+
+void Collider::SetCenter(const Vec3& localOffset) {
+    if (localOffset == center_) return;
+    center_ = localOffset;
+    FieldsChanged();
+}
+
+void Collider::SetFriction(float friction) {
+    if (friction == friction_) return;
+    friction_ = friction;
+    FieldsChanged();
+}
+
+void Collider::SetBounciness(float bounciness) {
+    if (bounciness == bounciness_) return;
+    bounciness_ = bounciness;
+    FieldsChanged();
+}
+
+void Collider::FieldsChanged() {
+    // A collider not in the world yet is read whole when it joins.
+    if (!isActiveAndEnabled()) return;
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->ColliderChanged(*this);
+}
+
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Current()) world->ObjectChanged(gameObject());
 }

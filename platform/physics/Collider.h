@@ -31,20 +31,26 @@ struct ColliderShape {
 /// transform puts it, and one that moves is carried along every physics step.
 /// Triggers never push anything; they report `OnTriggerEnter` instead.
 ///
-/// Changes to the public fields are picked up at the next physics step.
+/// Every field is written through its setter, which tells the physics world; the
+/// change applies at the next physics step. (The world never compares fields it
+/// was not told about, so a step costs only what moved or changed.)
 class Collider : public Component {
 public:
     Collider();
     ~Collider() override;
 
     /// Reports overlaps instead of colliding.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
     /// Offset of the shape from the object's origin, in local units.
-    Vec3 center{0.0f};
+    const Vec3& center() const { return center_; }
+    void SetCenter(const Vec3& localOffset);
     /// Surface friction, 0 = ice; two surfaces in contact use the average.
-    float friction = 0.6f;
+    float friction() const { return friction_; }
+    void SetFriction(float friction);
     /// Bounciness 0..1; two surfaces in contact use the average.
-    float bounciness = 0.0f;
+    float bounciness() const { return bounciness_; }
+    void SetBounciness(float bounciness);
 
     /// The shape in local units; each collider class describes its own.
     virtual ColliderShape shape() const = 0;
@@ -58,6 +64,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    /// A field changed: the world looks at this collider again at its next step.
+    void FieldsChanged();
+
 private:
     uint64_t physicsId_;
+    bool isTrigger_ = false;
+    Vec3 center_{0.0f};
+    float friction_ = 0.6f;
+    float bounciness_ = 0.0f;
 };

@@ -51,25 +51,31 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
             scratch_.push_back(r);
         }
     }
-    // Group the points by pair; ids grow with creation, so the order is reproducible.
-    std::stable_sort(scratch_.begin(), scratch_.end(),
-                     [](const PointRecord& x, const PointRecord& y) { return x.key < y.key; });
+    // Group the points by pair (each pair's points in the order Bullet gave them); ids grow
+    // with creation, so the order is reproducible. The records stay where they are: only
+    // their places are sorted.
+    order_.resize(scratch_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+    std::sort(order_.begin(), order_.end(), [this](uint32_t x, uint32_t y) {
+        return scratch_[x].key < scratch_[y].key || (scratch_[x].key == scratch_[y].key && x < y);
+    });
     current_.clear();
-    for (size_t i = 0; i < scratch_.size();) {
-        const PointRecord& first = scratch_[i];
+    for (size_t i = 0; i < order_.size();) {
+        const PointRecord& first = scratch_[order_[i]];
         size_t end = i;
-        while (end < scratch_.size() && scratch_[end].key == first.key) ++end;
+        while (end < order_.size() && scratch_[order_[end]].key == first.key) ++end;
         current_.push_back(first.key);
         if (!std::binary_search(touching_.begin(), touching_.end(), first.key)) {
             Event e;
             e.a = Ref<Collider>(first.a);
             e.b = Ref<Collider>(first.b);
-            e.trigger = first.a->isTrigger || first.b->isTrigger;
+            e.trigger = first.a->isTrigger() || first.b->isTrigger();
             e.velocityA = first.velocityA;
             e.velocityB = first.velocityB;
             for (size_t k = i; k < end; ++k) {
-                ContactPoint p = scratch_[k].point;
-                if (scratch_[k].a != first.a) p.normal = -p.normal;  // same pair seen the other way round
+                const PointRecord& r = scratch_[order_[k]];
+                ContactPoint p = r.point;
+                if (r.a != first.a) p.normal = -p.normal;  // same pair seen the other way round
                 e.points.push_back(p);
             }
             events_.push_back(std::move(e));
@@ -128,5 +134,6 @@ void ContactTracker::Clear() {
     touching_.clear();
     current_.clear();
     scratch_.clear();
+    order_.clear();
     events_.clear();
 }

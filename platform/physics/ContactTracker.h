@@ -51,6 +51,8 @@ private:
 
     std::vector<PairKey> touching_;  // sorted
     std::vector<PointRecord> scratch_;
+    /// Places in `scratch_`, grouped by pair.
+    std::vector<uint32_t> order_;
     std::vector<PairKey> current_;
     std::vector<Event> events_;
 };

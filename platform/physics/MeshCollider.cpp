@@ -1,13 +1,21 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/data/ComponentRegistry.h"
 
+void MeshCollider::SetSharedMesh(MeshHandle mesh) {
+    if (mesh == sharedMesh_) return;
+    sharedMesh_ = std::move(mesh);
+    FieldsChanged();
+}
+
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Mesh;
-    s.mesh = sharedMesh;
+    s.mesh = sharedMesh_;
     return s;
 }
 
-GAME_COMPONENT(MeshCollider, field("isTrigger", &MeshCollider::isTrigger), field("center", &MeshCollider::center),
-               field("friction", &MeshCollider::friction), field("bounciness", &MeshCollider::bounciness),
-               field("sharedMesh", &MeshCollider::sharedMesh));
+GAME_COMPONENT(MeshCollider, property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger),
+               property("center", &Collider::center, &Collider::SetCenter),
+               property("friction", &Collider::friction, &Collider::SetFriction),
+               property("bounciness", &Collider::bounciness, &Collider::SetBounciness),
+               property("sharedMesh", &MeshCollider::sharedMesh, &MeshCollider::SetSharedMesh));

@@ -16,6 +16,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionFilter.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/PairFilter.h"
+#include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsProxy.h"
 #include "platform/physics/ProxyBuilder.h"
 #include "platform/physics/RaycastHit.h"
@@ -41,42 +43,12 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
-const PhysicsProxy* ProxyOf(const btBroadphaseProxy* p) {
-    const auto* co = static_cast<const btCollisionObject*>(p->m_clientObject);
-    return co ? static_cast<const PhysicsProxy*>(co->getUserPointer()) : nullptr;
-}
-
-/// A collider never meets the body it belongs to (its own object or a child of the body's object).
-bool PartOfBody(const PhysicsProxy& body, const PhysicsProxy& other) {
-    if (!body.rigidbody) return false;
-    return other.object->transform().IsChildOf(body.object->transform());
-}
-
-/// Two shapes of compound bodies meet unless their colliders were told to ignore each other.
-/// (Bullet's shape-pair hooks are plain functions: they ask the running engine's world.)
-bool ShapesMayTouch(const btCollisionShape* s0, const btCollisionShape* s1) {
-    const PhysicsWorld* world = PhysicsWorld::Current();
-    const auto* a = static_cast<const Collider*>(s0->getUserPointer());
-    const auto* b = static_cast<const Collider*>(s1->getUserPointer());
-    return !world || !a || !b || !world->IsIgnored(*a, *b);
-}
-
-/// Decides which pairs Bullet looks at: never two things that stay put, never parts of one body,
-/// never layers the matrix keeps apart or colliders told to ignore each other.
-class PairFilter : public btOverlapFilterCallback {
+/// Bullet's hook for which pairs it looks at.
+class BroadphaseFilter : public btOverlapFilterCallback {
 public:
-    explicit PairFilter(const CollisionFilter& rules) : rules_(rules) {}
-
+    explicit BroadphaseFilter(const CollisionFilter& rules) : rules_(rules) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
-            return false;
-        }
-        const PhysicsProxy* a = ProxyOf(p0);
-        const PhysicsProxy* b = ProxyOf(p1);
-        if (!a || !b) return true;
-        if (a->object == b->object) return false;
-        return !PartOfBody(*a, *b) && !PartOfBody(*b, *a) && rules_.Allows(*a, *b);
+        return PairFilter::MayMeet(*p0, *p1, rules_);
     }
 
 private:
@@ -103,25 +75,6 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 
 }  // namespace
 
-/// Everything Bullet knows about one game object.
-struct PhysicsEntry {
-    const GameObject* key = nullptr;
-    Ref<GameObject> ref;
-    std::vector<std::unique_ptr<PhysicsProxy>> proxies;
-    bool dirty = true;
-    /// Its transform has moved at least once: its colliders are carried, not static.
-    bool moved = false;
-    /// The object's layer when its proxies were built.
-    int layer = 0;
-    uint64_t poseVersion = 0;
-    Vec3 scale{1.0f};
-    Vec3 lastPosition{0.0f};
-    /// Waiting in the world's list of what moved since it was last visited.
-    bool queued = false;
-    /// Made of triggers only: rays never meet it, so only the steps need to see it move.
-    bool triggersOnly = false;
-};
-
 struct PhysicsWorld::Impl : TransformWatcher {
     Engine* engine = nullptr;
 
@@ -131,7 +84,7 @@ struct PhysicsWorld::Impl : TransformWatcher {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     CollisionFilter rules;
-    PairFilter filter{rules};
+    BroadphaseFilter filter{rules};
 
     ProxyBuilder builder;
     ContactTracker contacts;
@@ -139,7 +92,7 @@ struct PhysicsWorld::Impl : TransformWatcher {
     std::unordered_map<const GameObject*, PhysicsEntry*> byObject;
     bool anyDirty = false;
     /// Entries whose transform moved since they were last visited: all a query between
-    /// steps has to bring up to date (a step still visits everything, for changed fields).
+    /// steps has to bring up to date.
     std::vector<PhysicsEntry*> moved;
     /// The scene's count of objects marked for destruction when everything was last visited.
     uint64_t marksSeen = 0;
@@ -154,7 +107,6 @@ struct PhysicsWorld::Impl : TransformWatcher {
 
     void Teardown(PhysicsEntry& e);
     void Build(PhysicsEntry& e);
-    bool NeedsRebuild(const PhysicsEntry& e) const;
     void AddToWorld(PhysicsProxy& p);
     void Place(PhysicsEntry& e, PhysicsProxy& p, const btTransform& pose);
     /// Brings Bullet up to date with the scene: everything before a step, only what a
@@ -163,10 +115,6 @@ struct PhysicsWorld::Impl : TransformWatcher {
     void Visit(PhysicsEntry& e, float stepSeconds, bool stepping);
     void PoseChanged(Transform& transform) override;
     void Unwatch(PhysicsEntry& e);
-    /// Every proxy of the entry is a lone ball at the object's origin, already at `position`.
-    static bool TurnsInPlace(const PhysicsEntry& e, const Vec3& position);
-    /// A ray on `rayMask` can hit nothing of the entry (a trigger, or on another layer).
-    static bool OutOfReach(const PhysicsEntry& e, int rayMask);
     void PrepareBody(PhysicsProxy& p, float stepSeconds);
     void WriteBack();
     void Compact();
@@ -203,16 +151,19 @@ void PhysicsWorld::Impl::AddToWorld(PhysicsProxy& p) {
 void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
     e.dirty = false;
     e.triggersOnly = false;
+    e.active = false;
+    e.fieldsChanged = false;
+    e.ball = false;
     GameObject* go = e.ref.Get();
     if (!go || go->isMarkedForDestroy() || !go->activeInHierarchy()) return;
     Rigidbody* rb = go->GetComponent<Rigidbody>();
     if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
     std::vector<Collider*> solids, triggers;
     for (Collider* c : go->GetComponents<Collider>()) {
-        if (c->isActiveAndEnabled()) (c->isTrigger ? triggers : solids).push_back(c);
+        if (c->isActiveAndEnabled()) (c->isTrigger() ? triggers : solids).push_back(c);
     }
     Transform& t = go->transform();
-    t.SetWatcher(this);
+    e.transform = &t;
     e.layer = go->layer;
     e.scale = t.lossyScale();
     e.poseVersion = t.poseVersion();
@@ -235,6 +186,14 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
     }
     e.triggersOnly = !e.proxies.empty() &&
                      std::all_of(e.proxies.begin(), e.proxies.end(), [](const auto& p) { return p->trigger; });
+    e.active = std::any_of(e.proxies.begin(), e.proxies.end(),
+                           [](const auto& p) { return p->motion != ProxyMotion::Static; });
+    // Only rays need to hear of a move at once; the step sees a trigger's move by itself.
+    if (!e.triggersOnly) {
+        t.SetWatcher(this);
+    } else if (t.watcher() == this) {
+        t.SetWatcher(nullptr);
+    }
     for (auto& p : e.proxies) {
         btTransform placed = pose;
         if (!p->rigidbody) placed = pose * btTransform(btQuaternion::getIdentity(), bt::ToBt(p->offset));
@@ -242,6 +201,8 @@ void PhysicsWorld::Impl::Build(PhysicsEntry& e) {
         p->collisionObject->setInterpolationWorldTransform(placed);
         AddToWorld(*p);
     }
+    e.ball = !e.active && e.TurnsInPlace(e.lastPosition);
+    if (e.ball) e.RecordStand(t);
 }
 
 void PhysicsWorld::Impl::Teardown(PhysicsEntry& e) {
@@ -261,11 +222,6 @@ void PhysicsWorld::Impl::Teardown(PhysicsEntry& e) {
     e.proxies.clear();
 }
 
-bool PhysicsWorld::Impl::NeedsRebuild(const PhysicsEntry& e) const {
-    return std::any_of(e.proxies.begin(), e.proxies.end(),
-                       [](const auto& p) { return ProxyBuilder::Outdated(*p); });
-}
-
 // ---------------------------------------------------------------------------------------------
 // Keeping Bullet in step with the scene
 
@@ -275,6 +231,8 @@ void PhysicsWorld::Impl::Place(PhysicsEntry& e, PhysicsProxy& p, const btTransfo
     if (p.motion == ProxyMotion::Static) {
         // It moved after all: from now on it is carried, and meets other carried things.
         e.moved = true;
+        e.active = true;
+        e.ball = false;
         world.removeCollisionObject(&co);
         p.motion = ProxyMotion::Moved;
         co.setCollisionFlags((co.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -367,23 +325,6 @@ void PhysicsWorld::Impl::PoseChanged(Transform& transform) {
     moved.push_back(it->second);
 }
 
-bool PhysicsWorld::Impl::TurnsInPlace(const PhysicsEntry& e, const Vec3& position) {
-    for (const auto& p : e.proxies) {
-        if (p->rigidbody || p->compound || p->builtShapes.size() != 1 || p->builtShapes[0].kind != ColliderShape::Kind::Sphere ||
-            p->offset != Vec3(0.0f) || bt::ToVec3(p->collisionObject->getWorldTransform().getOrigin()) != position) {
-            return false;
-        }
-    }
-    return !e.proxies.empty();
-}
-
-bool PhysicsWorld::Impl::OutOfReach(const PhysicsEntry& e, int rayMask) {
-    if (e.proxies.empty()) return false;
-    const GameObject* go = e.ref.Get();
-    if (!go || go->isMarkedForDestroy()) return false;  // to be taken out now
-    return e.triggersOnly || (go->layer >= 0 && go->layer < 32 && !(rayMask & (1 << go->layer)));
-}
-
 void PhysicsWorld::Impl::Unwatch(PhysicsEntry& e) {
     GameObject* go = e.ref.Get();
     if (go && go->transform().watcher() == this) go->transform().SetWatcher(nullptr);
@@ -408,7 +349,7 @@ void PhysicsWorld::Impl::Sync(float dt, bool stepping, int queryMask) {
         size_t waiting = 0;
         for (size_t i = 0; i < moved.size(); ++i) {
             PhysicsEntry* e = moved[i];
-            if (OutOfReach(*e, queryMask)) {
+            if (e->OutOfReach(queryMask)) {
                 moved[waiting++] = e;
                 continue;
             }
@@ -421,8 +362,13 @@ void PhysicsWorld::Impl::Sync(float dt, bool stepping, int queryMask) {
     marksSeen = marks;
     for (PhysicsEntry* e : moved) e->queued = false;
     moved.clear();
+    // In the order of the entries, whatever order things moved in: the order Bullet
+    // hears of them decides the order of its pairs, and so the simulation's result.
+    // What stands still and did not change has nothing to tell Bullet.
     for (auto& owned : entries) {
-        if (!owned->proxies.empty()) Visit(*owned, dt, stepping);
+        PhysicsEntry& e = *owned;
+        if (e.proxies.empty()) continue;
+        if ((stepping && (e.active || e.fieldsChanged)) || e.Stale()) Visit(e, dt, stepping);
     }
 }
 
@@ -434,11 +380,21 @@ void PhysicsWorld::Impl::Visit(PhysicsEntry& e, float dt, bool stepping) {
         return;
     }
     Transform& t = go->transform();
-    if (t.watcher() != this) t.SetWatcher(this);  // a transform replaced, or another world's
+    if (&t != e.transform) {
+        // A transform replaced (the object became a UI rectangle, say).
+        e.transform = &t;
+        if (!e.triggersOnly) t.SetWatcher(this);
+    }
     const bool moved = t.poseVersion() != e.poseVersion;
+    if (moved && e.ball && !e.fieldsChanged && go->layer == e.layer && e.SameStand(t)) {
+        // A ball turning about its own centre (a spinning coin) is the same ball in the same place.
+        e.poseVersion = t.poseVersion();
+        return;
+    }
     // Collider fields that changed are picked up by the next step (as the colliders
-    // promise), so a query between steps does not compare every shape again.
-    if ((moved && t.lossyScale() != e.scale) || go->layer != e.layer || (stepping && NeedsRebuild(e))) {
+    // promise); they said so, so only their entry compares its shapes again.
+    const bool rebuild = stepping && (e.fieldsChanged ? e.ShapesOutdated() : e.BodyKindChanged());
+    if ((moved && t.lossyScale() != e.scale) || go->layer != e.layer || rebuild) {
         Teardown(e);
         Build(e);
         return;
@@ -446,7 +402,7 @@ void PhysicsWorld::Impl::Visit(PhysicsEntry& e, float dt, bool stepping) {
     // A query between steps may have placed things already: the step still measures
     // how far they went since the last step.
     const Vec3 position = (moved || stepping) ? t.position() : e.lastPosition;
-    if (moved && TurnsInPlace(e, position)) {
+    if (moved && e.TurnsInPlace(position)) {
         // A ball turning about its own centre (a spinning coin) is the same ball: nothing to place.
         e.poseVersion = t.poseVersion();
     } else if (moved) {
@@ -454,13 +410,14 @@ void PhysicsWorld::Impl::Visit(PhysicsEntry& e, float dt, bool stepping) {
         for (auto& p : e.proxies) Place(e, *p, pose);
         e.poseVersion = t.poseVersion();
     }
+    const bool materials = stepping && e.fieldsChanged;
+    if (stepping) e.fieldsChanged = false;
     for (auto& p : e.proxies) {
-        if (p->motion == ProxyMotion::Static) continue;
-        if (!p->rigidbody) {
-            p->collisionObject->setFriction(p->colliders[0]->friction);
-            p->collisionObject->setRestitution(p->colliders[0]->bounciness);
+        if ((materials || (p->motion != ProxyMotion::Static && !p->rigidbody)) && !p->colliders.empty()) {
+            p->collisionObject->setFriction(p->colliders[0]->friction());
+            p->collisionObject->setRestitution(p->colliders[0]->bounciness());
         }
-        if (!stepping) continue;
+        if (p->motion == ProxyMotion::Static || !stepping) continue;
         if (p->motion == ProxyMotion::Dynamic) {
             PrepareBody(*p, dt);
         } else if (p->motion == ProxyMotion::Kinematic || !p->rigidbody) {
@@ -512,8 +469,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>()) {
     gCalculateCombinedRestitutionCallback = AverageRestitution;
     impl_->previousChildPair = gCompoundChildShapePairCallback;
     impl_->previousChildChildPair = gCompoundCompoundChildShapePairCallback;
-    gCompoundChildShapePairCallback = ShapesMayTouch;
-    gCompoundCompoundChildShapePairCallback = ShapesMayTouch;
+    gCompoundChildShapePairCallback = PairFilter::ShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = PairFilter::ShapesMayTouch;
     // Colliders that woke before the world existed join now.
     engine.scene().Visit([this](GameObject& go) {
         if (go.GetComponent<Collider>() || go.GetComponent<Rigidbody>()) ObjectChanged(go);
@@ -578,6 +535,11 @@ bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
 }
 
 void PhysicsWorld::ColliderGone(const Collider& collider) { impl_->rules.Forget(collider.physicsId()); }
+
+void PhysicsWorld::ColliderChanged(const Collider& collider) {
+    auto it = impl_->byObject.find(&collider.gameObject());
+    if (it != impl_->byObject.end()) it->second->fieldsChanged = true;
+}
 
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 

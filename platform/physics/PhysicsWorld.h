@@ -16,7 +16,8 @@ struct RaycastHit;
 /// first.
 ///
 /// Each physics step, in order: the scene's changes reach Bullet (new, changed and
-/// removed colliders, moved transforms, teleports, forces), Bullet steps once with
+/// removed colliders, moved transforms, teleports, forces; only what moves or was
+/// changed is visited), Bullet steps once with
 /// the step length in force, dynamic bodies write their pose back to their
 /// transforms, and contact-begin callbacks run for the pairs that started touching.
 class PhysicsWorld : public EngineSystem {
@@ -53,6 +54,9 @@ public:
     bool IsIgnored(const Collider& a, const Collider& b) const;
     /// A collider is being destroyed: its ignored pairs are forgotten.
     void ColliderGone(const Collider& collider);
+    /// A field of an enabled collider changed: its object is looked at again at the next
+    /// step (the colliders call this from their setters).
+    void ColliderChanged(const Collider& collider);
 
     /// Bullet objects in the simulation (for tests and diagnostics).
     int collisionObjectCount() const;

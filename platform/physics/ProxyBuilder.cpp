@@ -13,14 +13,14 @@
 void ProxyBuilder::Record(PhysicsProxy& p, Collider& c) {
     p.colliders.push_back(&c);
     p.builtShapes.push_back(c.shape());
-    p.builtCenters.push_back(c.center);
-    p.builtTriggers.push_back(c.isTrigger);
+    p.builtCenters.push_back(c.center());
+    p.builtTriggers.push_back(c.isTrigger());
 }
 
 bool ProxyBuilder::Outdated(const PhysicsProxy& p) {
     for (size_t i = 0; i < p.colliders.size(); ++i) {
         const Collider& c = *p.colliders[i];
-        if (c.isTrigger != p.builtTriggers[i] || c.center != p.builtCenters[i] || !(c.shape() == p.builtShapes[i])) {
+        if (c.isTrigger() != p.builtTriggers[i] || c.center() != p.builtCenters[i] || !(c.shape() == p.builtShapes[i])) {
             return true;
         }
     }
@@ -53,19 +53,19 @@ std::unique_ptr<PhysicsProxy> ProxyBuilder::BuildLoose(GameObject& go, Collider&
     auto p = std::make_unique<PhysicsProxy>();
     p->object = &go;
     p->layer = go.layer;
-    p->trigger = c.isTrigger;
+    p->trigger = c.isTrigger();
     p->motion = motion;
     btCollisionShape* shape = ShapeFor(*p, c, scale, true);
     if (!shape) return nullptr;
     Record(*p, c);
     p->childShapes.push_back(shape);
-    p->offset = c.center * scale;
+    p->offset = c.center() * scale;
     p->collisionObject = std::make_unique<btCollisionObject>();
     btCollisionObject& co = *p->collisionObject;
     co.setCollisionShape(shape);
     co.setUserPointer(p.get());
-    co.setFriction(c.friction);
-    co.setRestitution(c.bounciness);
+    co.setFriction(c.friction());
+    co.setRestitution(c.bounciness());
     int flags = co.getCollisionFlags();
     if (p->trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= motion == ProxyMotion::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -89,13 +89,13 @@ std::unique_ptr<PhysicsProxy> ProxyBuilder::BuildBody(GameObject& go, Rigidbody&
         }
     }
     btCollisionShape* top = nullptr;
-    if (used.size() == 1 && used[0]->center == Vec3(0.0f)) {
+    if (used.size() == 1 && used[0]->center() == Vec3(0.0f)) {
         top = p->childShapes[0];
     } else {
         // Several shapes, an offset shape or none at all: a compound (children keep the collider order).
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(used.size()));
         for (size_t i = 0; i < used.size(); ++i) {
-            btTransform local(btQuaternion::getIdentity(), bt::ToBt(used[i]->center * scale));
+            btTransform local(btQuaternion::getIdentity(), bt::ToBt(used[i]->center() * scale));
             compound->addChildShape(local, p->childShapes[i]);
         }
         p->compound = true;
@@ -114,8 +114,8 @@ std::unique_ptr<PhysicsProxy> ProxyBuilder::BuildBody(GameObject& go, Rigidbody&
     const float mass = rb.isKinematic ? 0.0f : std::max(rb.mass, kMinMass);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, top, unit * mass);
     if (!used.empty()) {
-        info.m_friction = used[0]->friction;
-        info.m_restitution = used[0]->bounciness;
+        info.m_friction = used[0]->friction();
+        info.m_restitution = used[0]->bounciness();
     }
     auto body = std::make_unique<btRigidBody>(info);
     p->appliedMass = mass;

@@ -1,13 +1,21 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/data/ComponentRegistry.h"
 
+void SphereCollider::SetRadius(float radius) {
+    if (radius == radius_) return;
+    radius_ = radius;
+    FieldsChanged();
+}
+
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
-    s.radius = radius;
+    s.radius = radius_;
     return s;
 }
 
-GAME_COMPONENT(SphereCollider, field("isTrigger", &SphereCollider::isTrigger), field("center", &SphereCollider::center),
-               field("friction", &SphereCollider::friction), field("bounciness", &SphereCollider::bounciness),
-               field("radius", &SphereCollider::radius));
+GAME_COMPONENT(SphereCollider, property("isTrigger", &Collider::isTrigger, &Collider::SetIsTrigger),
+               property("center", &Collider::center, &Collider::SetCenter),
+               property("friction", &Collider::friction, &Collider::SetFriction),
+               property("bounciness", &Collider::bounciness, &Collider::SetBounciness),
+               property("radius", &SphereCollider::radius, &SphereCollider::SetRadius));

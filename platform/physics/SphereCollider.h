@@ -6,7 +6,11 @@
 class SphereCollider : public Collider {
 public:
     /// Local units.
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void SetRadius(float radius);
 
     ColliderShape shape() const override;
+
+private:
+    float radius_ = 0.5f;
 };

@@ -143,8 +143,8 @@ TEST_P(StageTemplates, BuildsCleanlyAndHoldsWhatTheRaceNeeds) {
     const float road = RoadBelow(p.x, p.y, p.z, ground);
     ASSERT_FALSE(std::isnan(road)) << "no road under the entry portal";
     auto* gate = portal.GetComponent<BoxCollider>();
-    ASSERT_TRUE(gate && gate->isTrigger);
-    EXPECT_LE(p.y + gate->center.y - gate->size.y * 0.5f, road + 0.5f) << "a car on the road passes under the portal";
+    ASSERT_TRUE(gate && gate->isTrigger());
+    EXPECT_LE(p.y + gate->center().y - gate->size().y * 0.5f, road + 0.5f) << "a car on the road passes under the portal";
     const Vec3 back = level->portalExit->position();
     EXPECT_GT(back.z, p.z + 50.0f);
     EXPECT_FALSE(std::isnan(RoadBelow(back.x, back.y, back.z, ground))) << "no road where the car comes back";
@@ -227,7 +227,7 @@ TEST_P(ShortcutTemplates, BuildsCleanlyWithItsSpawnPointAndExit) {
     ASSERT_TRUE(shortcut->portalExit.Get());
     EXPECT_EQ(shortcut->portalExit->gameObject().tag, "PortalExit");
     auto* gate = shortcut->portalExit->gameObject().GetComponent<BoxCollider>();
-    ASSERT_TRUE(gate && gate->isTrigger);
+    ASSERT_TRUE(gate && gate->isTrigger());
     EXPECT_LT(std::abs(piece->transform().position().x), 0.01f) << "built around x = 0; the level load moves it";
 
     const int ground = GroundMask(Resources::Load<Template>("Prefabs/Cars/PlayerCar"));

@@ -71,7 +71,7 @@ TEST_F(CameraEffectsTest, AGreenZoneLandingKicksTheView) {
     GameObject& zone = GameObject::Create("Zone");
     zone.tag = "Increase";
     auto& box = zone.AddComponent<BoxCollider>();
-    box.isTrigger = true;
+    box.SetIsTrigger(true);
     car.flyTimer = 0.8f;
     car.OnTriggerEnter(box);
     Run(1.0 / 60.0);

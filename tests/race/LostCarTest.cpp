@@ -32,7 +32,7 @@ TEST_F(LostCar, ACarStuckAgainstAWallIsWreckedAfterTenSeconds) {
     GameObject& wall = GameObject::Create("Wall");
     wall.layer = RaceLayers::Road;
     wall.transform().SetPosition({0.0f, 5.0f, 30.0f});
-    wall.AddComponent<BoxCollider>().size = {40.0f, 10.0f, 2.0f};
+    wall.AddComponent<BoxCollider>().SetSize({40.0f, 10.0f, 2.0f});
     Run(2.0);  // against the wall by now
     const float stuckAt = car.rb->position().z;
     EXPECT_LT(stuckAt, 30.0f);

@@ -67,8 +67,8 @@ protected:
         road.layer = RaceLayers::Road;
         road.transform().SetPosition({0.0f, -0.5f, 500.0f});
         auto& box = road.AddComponent<BoxCollider>();
-        box.size = {40.0f, 1.0f, 2000.0f};
-        box.friction = 1.0f;
+        box.SetSize({40.0f, 1.0f, 2000.0f});
+        box.SetFriction(1.0f);
         auto car = Resources::Load<Template>("Prefabs/Cars/PlayerCar");
         GameObject* root = car->Instantiate(start, Quat(1.0f, 0.0f, 0.0f, 0.0f));
         PlayerMovement* player = root->GetComponentInChildren<PlayerMovement>();
@@ -84,8 +84,8 @@ protected:
         zone.tag = tag;
         zone.transform().SetPosition(at);
         auto& box = zone.AddComponent<BoxCollider>();
-        box.isTrigger = true;
-        box.size = size;
+        box.SetIsTrigger(true);
+        box.SetSize(size);
         return zone;
     }
 

@@ -111,9 +111,9 @@ TEST_F(PhysicsTest, IgnoringOneShapeOfACompoundBodyLeavesItsOtherShapesSolid) {
     Physics::SetGravity(Vec3(0.0f));
     GameObject& car = GameObject::Create("Car");
     auto& front = car.AddComponent<BoxCollider>();
-    front.center = {0.0f, 0.0f, 1.0f};
+    front.SetCenter({0.0f, 0.0f, 1.0f});
     auto& back = car.AddComponent<BoxCollider>();
-    back.center = {0.0f, 0.0f, -1.0f};
+    back.SetCenter({0.0f, 0.0f, -1.0f});
     Body(car);
     // Two posts slide in, one towards each shape; only the front one is ignored.
     GameObject& postFront = Box("PostFront", {3.0f, 0.0f, 1.0f});

@@ -153,9 +153,9 @@ TEST_F(PhysicsTest, CollisionNamesTheColliderOfACompoundBodyThatWasHit) {
     GameObject& car = GameObject::Create("Car");
     car.transform().SetPosition({0.0f, 3.0f, 0.0f});
     auto& top = car.AddComponent<BoxCollider>();
-    top.center = {0.0f, 1.0f, 0.0f};
+    top.SetCenter({0.0f, 1.0f, 0.0f});
     auto& bottom = car.AddComponent<SphereCollider>();
-    bottom.center = {0.0f, -1.0f, 0.0f};
+    bottom.SetCenter({0.0f, -1.0f, 0.0f});
     auto& log = car.AddComponent<ContactLog>();
     Body(car);
     Step(100);

@@ -36,14 +36,14 @@ TEST_P(RampLanding, LandsWithoutSinkingOrBouncingOffSeams) {
     const Landing c = GetParam();
     GameObject& ramp = GameObject::Create("Ramp");
     auto& mesh = ramp.AddComponent<MeshCollider>();
-    mesh.sharedMesh = MakeRamp(100, 150, kSlope, c.facesDown);
-    mesh.friction = 0.0f;
-    ASSERT_EQ(mesh.sharedMesh->triangleCount(), 30000u);
+    mesh.SetSharedMesh(MakeRamp(100, 150, kSlope, c.facesDown));
+    mesh.SetFriction(0.0f);
+    ASSERT_EQ(mesh.sharedMesh()->triangleCount(), 30000u);
 
     const Vec3 half(0.5f, 0.25f, 1.0f);
     GameObject& car = Box("Car", {0.3f, 2.0f, 10.0f}, half * 2.0f);
     car.transform().SetEulerAngles({kSlope, c.yawDegrees, 0.0f});
-    car.GetComponent<BoxCollider>()->friction = 0.0f;
+    car.GetComponent<BoxCollider>()->SetFriction(0.0f);
     Rigidbody& rb = Body(car);
     rb.constraints = 96;
     rb.SetVelocity(c.velocity);
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PhysicsTest, BodyFallsOntoMeshRampAndComesToRest) {
     GameObject& ramp = GameObject::Create("Ramp");
     auto& mesh = ramp.AddComponent<MeshCollider>();
-    mesh.sharedMesh = MakeRamp(20, 20, kSlope);
-    mesh.friction = 1.0f;
+    mesh.SetSharedMesh(MakeRamp(20, 20, kSlope));
+    mesh.SetFriction(1.0f);
     const Vec3 half(0.5f, 0.5f, 0.5f);
     // Dropped flat from one unit above the slope.
     GameObject& block = Box("Block", {0.0f, 0.0f, 0.0f});
@@ -85,7 +85,7 @@ TEST_F(PhysicsTest, BodyFallsOntoMeshRampAndComesToRest) {
     const float drop = std::tan(kSlope * 3.14159265f / 180.0f);
     const Vec3 n = glm::normalize(Vec3(0.0f, 1.0f, drop));
     block.transform().SetPosition(Vec3(0.0f, -drop * 8.0f, 8.0f) + n * 1.5f);
-    block.GetComponent<BoxCollider>()->friction = 1.0f;
+    block.GetComponent<BoxCollider>()->SetFriction(1.0f);
     auto& blockLog = block.AddComponent<ContactLog>();
     Rigidbody& rb = Body(block);
     Step(200);
@@ -101,11 +101,11 @@ TEST_F(PhysicsTest, BodyFallsOntoMeshRampAndComesToRest) {
 TEST_F(PhysicsTest, OneMeshServesCollidersOfDifferentScales) {
     MeshHandle shared = MakeRamp(10, 10, 0.0f);
     GameObject& a = GameObject::Create("A");
-    a.AddComponent<MeshCollider>().sharedMesh = shared;
+    a.AddComponent<MeshCollider>().SetSharedMesh(shared);
     GameObject& b = GameObject::Create("B");
     b.transform().SetPosition({100.0f, 0.0f, 0.0f});
     b.transform().SetLocalScale({2.0f, 1.0f, 2.0f});
-    b.AddComponent<MeshCollider>().sharedMesh = shared;
+    b.AddComponent<MeshCollider>().SetSharedMesh(shared);
     RaycastHit hit;
     // B's ramp reaches 20 units along z; A's only 10.
     EXPECT_TRUE(Physics::Raycast({100.0f, 5.0f, 15.0f}, {0, -1, 0}, hit));
@@ -120,12 +120,12 @@ TEST_F(PhysicsTest, BrokenMeshesAreLeftOutWithALogLine) {
     broken->positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
     broken->indices = {0, 2, 1, 0, 1, 7};  // the second triangle points past the vertices
     GameObject& a = GameObject::Create("Partly");
-    a.AddComponent<MeshCollider>().sharedMesh = broken;
+    a.AddComponent<MeshCollider>().SetSharedMesh(broken);
     GameObject::Create("NoMesh").AddComponent<MeshCollider>();
     auto empty = std::make_shared<MeshData>();
-    GameObject::Create("Empty").AddComponent<MeshCollider>().sharedMesh = empty;
+    GameObject::Create("Empty").AddComponent<MeshCollider>().SetSharedMesh(empty);
     GameObject& body = Box("Body", {5.0f, 5.0f, 5.0f});
-    body.AddComponent<MeshCollider>().sharedMesh = broken;
+    body.AddComponent<MeshCollider>().SetSharedMesh(broken);
     Body(body);
     Step(2);
     EXPECT_TRUE(log.Contains("past its 3 vertices"));

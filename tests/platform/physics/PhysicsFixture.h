@@ -95,8 +95,8 @@ protected:
         GameObject& go = GameObject::Create(name);
         go.transform().SetPosition(position);
         auto& box = go.AddComponent<BoxCollider>();
-        box.size = size;
-        box.isTrigger = trigger;
+        box.SetSize(size);
+        box.SetIsTrigger(trigger);
         return go;
     }
 

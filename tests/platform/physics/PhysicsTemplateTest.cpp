@@ -30,7 +30,7 @@ TEST_F(PhysicsTemplateTest, ABodyDeclaredInATemplateFallsOntoAFloorDeclaredInIt)
     ASSERT_NE(body, nullptr);
     EXPECT_FLOAT_EQ(body->mass, 2.0f);
     EXPECT_EQ(body->constraints, 96);
-    EXPECT_FLOAT_EQ(box.GetComponent<BoxCollider>()->friction, 0.9f);
+    EXPECT_FLOAT_EQ(box.GetComponent<BoxCollider>()->friction(), 0.9f);
     Tick(150, 0.02);
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f) << "rests on the floor";
 }

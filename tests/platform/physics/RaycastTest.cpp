@@ -24,7 +24,7 @@ protected:
         Box("Zone", {0.0f, 3.0f, 0.0f}, Vec3(4.0f), true).layer = 8;
         GameObject& ball = GameObject::Create("Ball");
         ball.transform().SetPosition({-5.0f, 1.0f, 0.0f});
-        ball.AddComponent<SphereCollider>().radius = 1.0f;
+        ball.AddComponent<SphereCollider>().SetRadius(1.0f);
     }
 };
 
@@ -96,6 +96,32 @@ TEST_F(PhysicsTest, RaysBetweenStepsSeeAColliderMovedByItsParent) {
     EXPECT_NEAR(hit.distance, 5.0f, 1e-3f) << "the crate rides with the cart, seen before the next step";
     cart.transform().SetPosition({20.0f, 3.0f, 0.0f});
     EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+}
+
+TEST_F(PhysicsTest, ASpinningBallStaysPutUntilItOrItsParentMoves) {
+    GameObject& cart = GameObject::Create("Cart");
+    GameObject& ball = GameObject::Create("Ball", &cart.transform());
+    ball.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    ball.AddComponent<SphereCollider>().SetRadius(1.0f);
+    float turn = 0.0f;
+    const auto spinAndStep = [&] {
+        turn += 30.0f;
+        ball.transform().SetLocalEulerAngles({0.0f, turn, 0.0f});
+        Step(1);
+    };
+    RaycastHit hit;
+    spinAndStep();
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+    cart.transform().SetPosition({5.0f, 0.0f, 0.0f});
+    spinAndStep();
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit)) << "the ball went with its cart";
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+    ball.transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    spinAndStep();
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 6.0f, 1e-3f) << "the ball moved on its cart";
 }
 
 TEST_F(PhysicsTest, RaycastHitsARigidBodyAndNamesIt) {

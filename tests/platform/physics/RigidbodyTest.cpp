@@ -162,8 +162,8 @@ TEST_F(PhysicsTest, ABodyKeepsItsVelocityWhenItsShapeChanges) {
     Rigidbody& rb = Body(go);
     rb.SetVelocity({0.0f, 0.0f, 7.0f});
     Step();
-    go.GetComponent<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
-    go.AddComponent<SphereCollider>().center = {0.0f, 1.0f, 0.0f};
+    go.GetComponent<BoxCollider>()->SetSize({2.0f, 2.0f, 2.0f});
+    go.AddComponent<SphereCollider>().SetCenter({0.0f, 1.0f, 0.0f});
     Step();
     EXPECT_NEAR(rb.velocity().z, 7.0f, 1e-4f);
 }

@@ -97,8 +97,8 @@ TEST_F(RenderTemplateTest, AStageTemplateSetsCameraLightSkyRenderersAndACollider
     auto* rampRenderer = ramp.GetComponent<MeshRenderer>();
     auto* collider = ramp.GetComponent<MeshCollider>();
     ASSERT_TRUE(rampRenderer && collider);
-    EXPECT_EQ(collider->sharedMesh, rampRenderer->mesh) << "renderer and collider share the one cached mesh";
-    EXPECT_GT(collider->sharedMesh->triangleCount(), 0u);
+    EXPECT_EQ(collider->sharedMesh(), rampRenderer->mesh) << "renderer and collider share the one cached mesh";
+    EXPECT_GT(collider->sharedMesh()->triangleCount(), 0u);
     EXPECT_EQ(rampRenderer->material, crate->material) << "one material path is one shared material";
     EXPECT_FLOAT_EQ(ramp.GetComponent<BlobShadow>()->opacity, 0.3f);
 }
