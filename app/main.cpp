@@ -11,7 +11,6 @@
 #include "platform/host/DesktopHost.h"
 #include "platform/host/LaunchOptions.h"
 #include "platform/host/OptionTable.h"
-#include "platform/render/GLRenderer.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
 #include "testscenes/TestSceneOption.h"
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
     std::optional<AutoplaySession> session;
     if (autoplay.wanted()) {
         session.emplace(options, autoplay, [&host](const std::string& path) { host.RequestScreenshot(path); });
-        if (host.renderer()) session->CountDrawCalls([&host] { return host.renderer()->lastFrameStats().drawCalls; });
+        session->WatchRenderer(host.renderer());
     }
     GameBoot boot(engine, options);
     if (!boot.Start()) return 1;

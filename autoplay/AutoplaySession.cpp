@@ -12,12 +12,15 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoPlayer.h"
+#include "autoplay/FrameLog.h"
 #include "autoplay/FrameProbe.h"
 #include "autoplay/ProcessStats.h"
 #include "autoplay/SampleSummary.h"
 #include "core/UserData.h"
 #include "platform/base/Log.h"
 #include "platform/data/PlayerPrefs.h"
+#include "platform/fx/EffectSystem.h"
+#include "platform/render/GLRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -38,6 +41,20 @@ int BenchStage() {
         return AutoplaySession::kBenchStage;
     }
     return static_cast<int>(stage);
+}
+
+/// `DOWNHILL_FX_BUDGET` sets the effects' screen budget of the benchmark's run (screens
+/// of particle area a view draws at most), to measure what the budget saves.
+void ApplyEffectsBudget() {
+    const char* named = std::getenv("DOWNHILL_FX_BUDGET");
+    if (!named || !*named) return;
+    char* end = nullptr;
+    const float budget = std::strtof(named, &end);
+    if (*end != '\0' || !(budget >= 0.0f)) {
+        Log::Warning(std::string("DOWNHILL_FX_BUDGET is not a number of screens: '") + named + "'; the budget stays");
+        return;
+    }
+    if (EffectSystem* effects = EffectSystem::Get()) effects->screenBudget = budget;
 }
 
 std::filesystem::path BenchFolder() {
@@ -88,16 +105,24 @@ AutoplaySession::AutoplaySession(const LaunchOptions& launch, const AutoplayOpti
     probeObject.hideInHierarchy = true;
     probeObject.MarkSurviveSceneLoads();
     probe_ = &probeObject.AddComponent<FrameProbe>();
+    if (autoplay_.bench) {
+        if (std::string path = FrameLog::RequestedPath(); !path.empty()) {
+            frameLog_ = std::make_unique<FrameLog>(std::move(path));
+            probe_->AttachLog(frameLog_.get());
+        }
+    }
+}
+
+void AutoplaySession::WatchRenderer(const GLRenderer* renderer) {
+    if (frameLog_) frameLog_->Watch(renderer);
+    if (renderer) probe_->drawCalls = [renderer] { return renderer->lastFrameStats().drawCalls; };
 }
 
 AutoplaySession::~AutoplaySession() {
+    if (frameLog_ && !benchRaceDone_) frameLog_->Write();  // a run stopped early (--frames) keeps its frames too
     if (!autoplay_.bench) return;
     std::error_code ignored;
     std::filesystem::remove_all(BenchFolder(), ignored);
-}
-
-void AutoplaySession::CountDrawCalls(std::function<int()> lastFrameDrawCalls) {
-    probe_->drawCalls = std::move(lastFrameDrawCalls);
 }
 
 void AutoplaySession::Begin() {
@@ -107,6 +132,7 @@ void AutoplaySession::Begin() {
         record.tutorial = false;
         record.level = BenchStage();
         record.Save();
+        ApplyEffectsBudget();
     }
     AutoPlayer::Settings settings;
     settings.loops = autoplay_.bench ? 1 : autoplay_.loops;
@@ -139,9 +165,13 @@ void AutoplaySession::Begin() {
         probe_->StopStartupLog();
     };
     // Only the benchmark reads the frame times: a long autoplay session keeps none of them.
-    bot_->onRaceStart = [this](const RaceRecord&) { probe_->SetRecording(autoplay_.bench); };
+    bot_->onRaceStart = [this](const RaceRecord&) {
+        if (frameLog_) frameLog_->Clear();
+        probe_->SetRecording(autoplay_.bench);
+    };
     bot_->onRaceEnd = [this](const RaceRecord& race) {
         probe_->SetRecording(false);
+        if (frameLog_) frameLog_->Write();
         racePeakBytes_ = ProcessStats::PeakResidentBytes();
         benchRace_ = race;
         benchRaceDone_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "autoplay/AutoplayOptions.h"
@@ -8,7 +9,9 @@
 #include "platform/host/LaunchOptions.h"
 
 class AutoPlayer;
+class FrameLog;
 class FrameProbe;
+class GLRenderer;
 
 /// What `--autoplay N` and `--bench` add to a run of the game: the bot, the frame
 /// probe, the benchmark's own store and fixed race, and what they print.
@@ -35,8 +38,9 @@ public:
     AutoplaySession(const AutoplaySession&) = delete;
     AutoplaySession& operator=(const AutoplaySession&) = delete;
 
-    /// Where the benchmark reads the draw calls of the frame last drawn (a window's renderer).
-    void CountDrawCalls(std::function<int()> lastFrameDrawCalls);
+    /// The renderer whose frames the benchmark reads: the draw calls of each race frame,
+    /// and the frame log (kept only when `DOWNHILL_FRAME_LOG` names a file).
+    void WatchRenderer(const GLRenderer* renderer);
     /// After the store is open: the benchmark's record, then the bot.
     void Begin();
     /// After the loop: prints the benchmark's figures, removes its store; the exit code.
@@ -49,6 +53,7 @@ private:
     AutoplayOptions autoplay_;
     std::function<void(const std::string&)> screenshot_;
     FrameProbe* probe_ = nullptr;
+    std::unique_ptr<FrameLog> frameLog_;
     AutoPlayer* bot_ = nullptr;
     RaceRecord benchRace_;
     bool benchRaceDone_ = false;

@@ -1,5 +1,6 @@
 #include "autoplay/FrameProbe.h"
 
+#include "autoplay/FrameLog.h"
 #include "autoplay/ProcessStats.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/EngineSystem.h"
@@ -45,13 +46,22 @@ void FrameProbe::NoteFrame() {
         }
         if (keepStartupLog_) startupFrames_.push_back({engine.clock().realtimeSinceStartup, ms});
         if (firstFrameSeconds_ < 0.0) firstFrameSeconds_ = ProcessStats::SecondsSinceStart();
+        if (log_ && recording_) {
+            log_->Sample(lastFrame_, engine.clock().time, ms, stepsThisFrame_);
+            lastFrame_ = frame;
+            stepsThisFrame_ = 0;
+            frameMark_ = SteadyClock::now();  // the sampling is no part of either frame
+            return;
+        }
     }
     lastFrame_ = frame;
+    stepsThisFrame_ = 0;
     frameMark_ = now;
 }
 
 void FrameProbe::FixedUpdate() {
     NoteFrame();
+    ++stepsThisFrame_;
     stepMark_ = SteadyClock::now();
     stepOpen_ = true;
 }

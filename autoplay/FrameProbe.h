@@ -8,6 +8,8 @@
 
 #include "platform/scene/Component.h"
 
+class FrameLog;
+
 /// Times the frames and the physics steps of the running game, for the benchmark.
 ///
 /// Put it on an object made before anything else of the game, so that its
@@ -56,6 +58,10 @@ public:
 
     void EndStep();
 
+    /// While recording, each frame's figures also go to this log (none: nothing is sampled).
+    /// The log must outlive the frames the engine still runs.
+    void AttachLog(FrameLog* log) { log_ = log; }
+
 private:
     using SteadyClock = std::chrono::steady_clock;
     void NoteFrame();
@@ -68,6 +74,8 @@ private:
     SteadyClock::time_point frameMark_{};
     SteadyClock::time_point stepMark_{};
     bool stepOpen_ = false;
+    int stepsThisFrame_ = 0;
+    FrameLog* log_ = nullptr;
     double firstFrameSeconds_ = -1.0;
     std::vector<double> frameMs_;
     std::vector<double> stepMs_;

@@ -111,7 +111,8 @@ void LanePlanner::Scan() {
     scanned_ = true;
     Scene& scene = Engine::Get().scene();
     for (const KindTag& k : kKinds)
-        for (GameObject* o : scene.FindAllWithTag(k.tag)) markers_.push_back({Ref<GameObject>(o), k.kind});
+        for (GameObject* o : scene.FindAllWithTag(k.tag))
+            markers_.push_back({Ref<GameObject>(o), k.kind, MarkerOf(*o, k.kind).halfLength});
 }
 
 float LanePlanner::Choose(const PlayerMovement& car) {
@@ -125,7 +126,9 @@ float LanePlanner::Choose(const PlayerMovement& car) {
     live.reserve(markers_.size());
     for (const Tracked& t : markers_) {
         GameObject* o = t.object.Get();
-        if (o && o->activeInHierarchy()) live.push_back(MarkerOf(*o, t.kind));
+        if (!o || !o->activeInHierarchy()) continue;
+        const Vec3 p = o->transform().position();
+        live.push_back({t.kind, p.x, p.z, t.halfLength});
     }
     last_ = BestLane(lanes, last_, 0.01f, [&](float x) {
         // A small wish to stay where the last choice was, so the car does not weave.

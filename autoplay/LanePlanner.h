@@ -53,6 +53,7 @@ private:
     struct Tracked {
         Ref<GameObject> object;
         Kind kind;
+        float halfLength;  ///< read once: zones keep their size through a race
     };
     void Scan();
 

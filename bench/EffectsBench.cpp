@@ -160,6 +160,10 @@ void RaceFrames(benchmark::State& state, bool effects) {
     state.counters["particles"] = fx ? fx->liveParticleCount() : 0;
     state.counters["trails"] = fx ? static_cast<double>(fx->trails().size()) : 0;
     state.counters["draws"] = window.host->renderer()->lastFrameStats().drawCalls;
+    // Screens' worth of blended effect quads in the last frame: as drawn, and as asked for
+    // before the screen budget.
+    state.counters["fxScreens"] = fx ? fx->drawn().screens : 0.0;
+    state.counters["fxScreensWanted"] = fx ? fx->drawn().screensWanted : 0.0;
 }
 
 void BM_RaceFrameBare(benchmark::State& state) { RaceFrames(state, false); }

@@ -31,6 +31,7 @@ set(PLATFORM_SOURCES
     data/Resources.cpp
     data/Template.cpp
     data/TemplateParser.cpp
+    fx/EffectBudget.cpp
     fx/EffectDrawer.cpp
     fx/EffectMeshBuilder.cpp
     fx/EffectSystem.cpp

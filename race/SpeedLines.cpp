@@ -8,12 +8,12 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "race/CameraEffects.h"
 #include "race/LevelController.h"
 #include "race/PlayerMovement.h"
 #include "race/RaceScreens.h"
+#include "race/SpeedStreaks.h"
 
 namespace {
 constexpr float kInner = 420.0f;   // streaks start this far from the middle...
@@ -30,19 +30,17 @@ void SpeedLines::Build() {
     RectTransform::On(root).Stretch();
     root.transform().SetAsFirstSibling();  // under every screen
     root_ = &root;
+    SpeedStreaks& streaks = root.AddComponent<SpeedStreaks>();
+    streaks.raycastTarget = false;
+    streaks.length = length;
+    streaks.width = width;
     for (int i = 0; i < count; ++i) {
-        GameObject& go = GameObject::Create("Streak", &root.transform());
-        RectTransform& rect = RectTransform::On(go);
-        rect.SetSizeDelta({length, width});
-        Image& image = go.AddComponent<Image>();
-        image.raycastTarget = false;
-        image.color = Color(1.0f, 1.0f, 1.0f, 0.0f);
-        Streak s;
-        s.image = &image;
+        SpeedStreaks::Streak s;
         s.angle = 360.0f * (static_cast<float>(i) + Random::Range(0.1f, 0.9f)) / static_cast<float>(count);
         s.distance = Random::Range(kInner, kOuter);
-        streaks_.push_back(s);
+        streaks.streaks.push_back(s);
     }
+    streaks_ = &streaks;
     root.SetActive(false);
 }
 
@@ -68,18 +66,14 @@ void SpeedLines::LateUpdate() {
         return;
     }
     if (!root->activeSelf()) root->SetActive(true);
-    for (Streak& s : streaks_) {
-        Image* image = s.image.Get();
-        if (!image) continue;
+    SpeedStreaks* streaks = streaks_.Get();
+    if (!streaks) return;
+    for (SpeedStreaks::Streak& s : streaks->streaks) {
         s.distance += rushSpeed * dt;
         if (s.distance > kOuter) s.distance = kInner + (s.distance - kOuter);
-        const float rad = s.angle * 0.017453292f;
-        auto& rect = static_cast<RectTransform&>(image->transform());
-        rect.SetAnchoredPosition({std::cos(rad) * s.distance, std::sin(rad) * s.distance * 1.6f});
-        rect.SetLocalEulerAngles({0.0f, 0.0f, s.angle});
         // Brighter as they rush out, so they seem to come from the road ahead.
         const float out = (s.distance - kInner) / (kOuter - kInner);
-        image->color = Color(1.0f, 1.0f, 1.0f, alpha_ * std::min(1.0f, out * 2.0f));
+        s.alpha = alpha_ * std::min(1.0f, out * 2.0f);
     }
 }
 

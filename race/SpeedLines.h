@@ -5,12 +5,12 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
-class Image;
+class SpeedStreaks;
 
 /// Thin streaks that rush out from the middle of the screen while the player car
-/// runs at top speed. Drawn as plain rectangles on the screens' canvas, under every
-/// screen; they fade in above `fromSpeed` of the speed range and are off with the
-/// "Screen shake" setting.
+/// runs at top speed. Drawn as plain rectangles of one widget on the screens'
+/// canvas, under every screen; they fade in above `fromSpeed` of the speed range and
+/// are off with the "Screen shake" setting.
 class SpeedLines : public Component {
 public:
     /// How many streaks, and where on the speed range (0 lowest, 1 top) they begin to show.
@@ -33,12 +33,7 @@ public:
 private:
     void Build();
 
-    struct Streak {
-        Ref<Image> image;
-        float angle = 0.0f;  ///< degrees, 0 to the right
-        float distance = 0.0f;
-    };
-    std::vector<Streak> streaks_;
     Ref<GameObject> root_;
+    Ref<SpeedStreaks> streaks_;
     float alpha_ = 0.0f;
 };

@@ -88,7 +88,8 @@ void EffectDrawer::ReserveQuads(size_t quads) {
 }
 
 void EffectDrawer::Draw(const WorldPassView& view, GLResources& resources) {
-    const EffectSystem* effects = EffectSystem::Existing();
+    if (!prepared_ && ++passesSeen_ >= kWarmUpAfterPasses) WarmUp(view, resources);
+    EffectSystem* effects = EffectSystem::Existing();
     if (!effects || (effects->liveSystems().empty() && effects->trails().empty())) return;
     const EffectView layout{view.eye,       view.right, view.up,  view.forward, view.viewProjection,
                             view.cullingMask, view.fog,   view.fogStart, view.fogEnd};
@@ -96,7 +97,26 @@ void EffectDrawer::Draw(const WorldPassView& view, GLResources& resources) {
     if (builder_.quadCount() == 0) return;
     if (!prepared_) Prepare();
     if (!program_) return;
+    // The drawer's own record of the frame (the builder needs no GL and knows nothing of frames).
+    effects->NoteDrawn(static_cast<int>(builder_.quadCount()), static_cast<int>(builder_.batches().size()),
+                       builder_.screens(), builder_.screensWanted());
+    DrawQuads(view, resources, builder_.vertices(), builder_.batches());
+}
 
+void EffectDrawer::WarmUp(const WorldPassView& view, GLResources& resources) {
+    Prepare();
+    if (!program_) return;
+    // One quad of nothing just before the eye: blended, it leaves every pixel as it was.
+    const Vec3 at = view.eye + view.forward;
+    const Vec3 r = view.right * 0.005f, u = view.up * 0.005f;
+    const std::vector<EffectVertex> quad = {
+        {at - r - u, Vec2(0.0f, 0.0f), 0u}, {at + r - u, Vec2(1.0f, 0.0f), 0u},
+        {at + r + u, Vec2(1.0f, 1.0f), 0u}, {at - r + u, Vec2(0.0f, 1.0f), 0u}};
+    DrawQuads(view, resources, quad, {EffectBatch{nullptr, 0, 1}});
+}
+
+void EffectDrawer::DrawQuads(const WorldPassView& view, GLResources& resources,
+                             const std::vector<EffectVertex>& vertices, const std::vector<EffectBatch>& batches) {
     glUseProgram(program_);
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
     glUniform1i(texture_, 0);
@@ -108,12 +128,11 @@ void EffectDrawer::Draw(const WorldPassView& view, GLResources& resources) {
     glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
     glBindVertexArray(vao_);
-    ReserveQuads(builder_.quadCount());
-    const auto& vertices = builder_.vertices();
+    ReserveQuads(vertices.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    for (const EffectBatch& batch : builder_.batches()) {
+    for (const EffectBatch& batch : batches) {
         resources.BindTexture(batch.texture ? batch.texture : dot_.get());
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 * sizeof(uint32_t)));

@@ -56,6 +56,7 @@ float EffectMeshBuilder::FogVisibility(float distance, const EffectView& view) c
 }
 
 void EffectMeshBuilder::Build(const EffectSystem& effects, const EffectView& view) {
+    screenBudget = effects.screenBudget;
     Build(effects.liveSystems(), effects.trails(), view);
 }
 
@@ -65,6 +66,9 @@ void EffectMeshBuilder::Build(const std::vector<ParticleSystem*>& systems, const
     sorted_.clear();
     keys_.clear();
     batches_.clear();
+    screens_ = screensWanted_ = 0.0f;
+    systemsLaidOut_ = 0;
+    viewProjection_ = view.viewProjection;
     const Frustum frustum(view.viewProjection);
     for (const ParticleSystem* system : systems) {
         if (system->particleCount() == 0 || !system->isActiveAndEnabled()) continue;
@@ -74,6 +78,7 @@ void EffectMeshBuilder::Build(const std::vector<ParticleSystem*>& systems, const
         if (!frustum.Intersects(centre, radius)) continue;
         if (view.fog && glm::length(centre - view.eye) - radius > view.fogEnd) continue;
         AddSystem(*system, view);
+        ++systemsLaidOut_;
     }
     for (const TrailRenderer* trail : trails) {
         if (trail->points().empty() || !trail->isActiveAndEnabled()) continue;
@@ -81,15 +86,18 @@ void EffectMeshBuilder::Build(const std::vector<ParticleSystem*>& systems, const
         AddTrail(*trail, view);
     }
     if (keys_.empty()) return;
+    const EffectBudget::Screens held = budget_.Hold(screenBudget, systemsLaidOut_, keys_, raw_);
+    screensWanted_ = held.wanted;
+    screens_ = held.drawn;
 
     // Far to near, then grouped by texture in the order of each texture's farthest quad.
-    std::sort(keys_.begin(), keys_.end(), [](const QuadKey& a, const QuadKey& b) { return a.depth > b.depth; });
+    std::sort(keys_.begin(), keys_.end(), [](const EffectQuad& a, const EffectQuad& b) { return a.depth > b.depth; });
     std::vector<const Texture*> order;
-    for (const QuadKey& k : keys_) {
+    for (const EffectQuad& k : keys_) {
         if (std::find(order.begin(), order.end(), k.texture) == order.end()) order.push_back(k.texture);
     }
     if (order.size() > 1) {
-        std::stable_sort(keys_.begin(), keys_.end(), [&order](const QuadKey& a, const QuadKey& b) {
+        std::stable_sort(keys_.begin(), keys_.end(), [&order](const EffectQuad& a, const EffectQuad& b) {
             return std::find(order.begin(), order.end(), a.texture) < std::find(order.begin(), order.end(), b.texture);
         });
     }
@@ -103,9 +111,41 @@ void EffectMeshBuilder::Build(const std::vector<ParticleSystem*>& systems, const
     }
 }
 
+float EffectMeshBuilder::Cover(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) const {
+    // The quad as the view sees it, cut to the view's square: its area there is what it fills.
+    constexpr float kNearestW = 0.05f;  // corners behind the eye are taken as just before it
+    Vec2 polygon[12], cut[12];
+    int count = 0;
+    for (const Vec3* corner : {&a, &b, &c, &d}) {
+        const Vec4 clip = viewProjection_ * Vec4(*corner, 1.0f);
+        polygon[count++] = Vec2(clip) / std::max(clip.w, kNearestW);
+    }
+    // Sutherland-Hodgman against x <= 1, x >= -1, y <= 1, y >= -1.
+    for (int edge = 0; edge < 4; ++edge) {
+        const int axis = edge / 2;
+        const float sign = edge % 2 == 0 ? 1.0f : -1.0f;
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            const Vec2 p = polygon[i], q = polygon[(i + 1) % count];
+            const float dp = 1.0f - sign * p[axis], dq = 1.0f - sign * q[axis];
+            if (dp >= 0.0f) cut[kept++] = p;
+            if ((dp >= 0.0f) != (dq >= 0.0f)) cut[kept++] = p + (q - p) * (dp / (dp - dq));
+        }
+        count = kept;
+        std::copy_n(cut, count, polygon);
+        if (count == 0) return 0.0f;
+    }
+    float twice = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 p = polygon[i], q = polygon[(i + 1) % count];
+        twice += p.x * q.y - q.x * p.y;
+    }
+    return std::abs(twice) * 0.125f;  // the view's square is 2 x 2
+}
+
 void EffectMeshBuilder::AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec4& uv,
-                                uint32_t ca, uint32_t cb, float depth, const Texture* texture) {
-    keys_.push_back({depth, static_cast<uint32_t>(raw_.size() / 4), texture});
+                                uint32_t ca, uint32_t cb, float depth, const Texture* texture, float phase) {
+    keys_.push_back({depth, static_cast<uint32_t>(raw_.size() / 4), texture, Cover(a, b, c, d), phase, systemsLaidOut_});
     raw_.push_back({a, Vec2(uv.x, uv.y), ca});
     raw_.push_back({b, Vec2(uv.z, uv.y), cb});
     raw_.push_back({c, Vec2(uv.z, uv.w), cb});
@@ -141,7 +181,7 @@ void EffectMeshBuilder::AddSystem(const ParticleSystem& system, const EffectView
                 const Vec3 u = (view.up * cs - view.right * sn) * half;
                 if (p.flip != 0.0f) r *= std::cos(kTwoPi * (p.flip * p.age + p.phase));
                 AddQuad(centre - r - u, centre + r - u, centre + r + u, centre - r + u, uv, packed, packed, depth,
-                        texture);
+                        texture, p.phase);
                 break;
             }
             case ParticleRenderMode::Stretched: {
@@ -154,7 +194,7 @@ void EffectMeshBuilder::AddSystem(const ParticleSystem& system, const EffectView
                 const Vec3 along = axis * (half + 0.5f * speed * system.lengthScale * p.size);
                 // u runs along the streak, tail to head.
                 AddQuad(centre - along - side, centre + along - side, centre + along + side, centre - along + side,
-                        uv, packed, packed, depth, texture);
+                        uv, packed, packed, depth, texture, p.phase);
                 break;
             }
             case ParticleRenderMode::Flat: {
@@ -162,7 +202,7 @@ void EffectMeshBuilder::AddSystem(const ParticleSystem& system, const EffectView
                 const Vec3 r = Vec3(std::cos(a), 0.0f, std::sin(a)) * half;
                 const Vec3 f = Vec3(-std::sin(a), 0.0f, std::cos(a)) * half;
                 AddQuad(centre - r - f, centre + r - f, centre + r + f, centre - r + f, uv, packed, packed, depth,
-                        texture);
+                        texture, p.phase);
                 break;
             }
         }

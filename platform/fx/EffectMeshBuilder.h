@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/fx/EffectBudget.h"
 
 class EffectSystem;
 class ParticleSystem;
@@ -25,15 +26,6 @@ struct EffectView {
     float fogEnd = 1.0f;
 };
 
-/// One corner of an effect quad. The colour is premultiplied by its alpha; an
-/// additive quad carries alpha 0, so one blend (one, one minus source alpha) draws
-/// blended and additive quads in the same batch.
-struct EffectVertex {
-    Vec3 position;
-    Vec2 uv;
-    uint32_t color;  ///< r, g, b, a bytes in memory order
-};
-
 /// A run of quads on one texture (nullptr: the built-in soft dot).
 struct EffectBatch {
     const Texture* texture = nullptr;
@@ -45,11 +37,21 @@ struct EffectBatch {
 /// systems and trails outside the view, beyond the fog or on layers the camera
 /// leaves out are skipped; quads are grouped by texture (one batch per texture)
 /// and sorted far to near inside a batch. Needs no GL, so it is tested headless.
+///
+/// The particles of a view are held to `screenBudget` screens' worth of area
+/// (EffectBudget says how).
 class EffectMeshBuilder {
 public:
+    /// Screens' worth of particle area one view draws at most (1: one whole view);
+    /// building from an effect system takes the system's.
+    float screenBudget = 1.5f;
     void Build(const EffectSystem& effects, const EffectView& view);
     void Build(const std::vector<ParticleSystem*>& systems, const std::vector<TrailRenderer*>& trails,
                const EffectView& view);
+
+    /// The area of the quads laid out, in screens: as drawn, and as asked for before the budget.
+    float screens() const { return screens_; }
+    float screensWanted() const { return screensWanted_; }
 
     /// Four per quad, in drawing order.
     const std::vector<EffectVertex>& vertices() const { return sorted_; }
@@ -60,24 +62,25 @@ public:
     static const Sprite* Resolve(const SpriteRef& ref);
 
 private:
-    struct QuadKey {
-        float depth;
-        uint32_t index;
-        const Texture* texture;
-    };
+    float Cover(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) const;
     void AddSystem(const ParticleSystem& system, const EffectView& view);
     void AddTrail(const TrailRenderer& trail, const EffectView& view);
     void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec4& uv, uint32_t ca,
-                 uint32_t cb, float depth, const Texture* texture);
+                 uint32_t cb, float depth, const Texture* texture, float phase = -1.0f);
     float FogVisibility(float distance, const EffectView& view) const;
 
     std::vector<EffectVertex> raw_;
     std::vector<EffectVertex> sorted_;
-    std::vector<QuadKey> keys_;
+    std::vector<EffectQuad> keys_;
     std::vector<EffectBatch> batches_;
     struct Node {
         Vec3 position;
         float age;
     };
     std::vector<Node> nodes_;
+    Mat4 viewProjection_{1.0f};
+    EffectBudget budget_;
+    uint32_t systemsLaidOut_ = 0;
+    float screens_ = 0.0f;
+    float screensWanted_ = 0.0f;
 };

@@ -33,7 +33,15 @@ void EffectSystem::Untrack(ParticleSystem& system) { Erase(systems_, system); }
 void EffectSystem::Track(TrailRenderer& trail) { Insert(trails_, trail); }
 void EffectSystem::Untrack(TrailRenderer& trail) { Erase(trails_, trail); }
 
+void EffectSystem::NoteDrawn(int quads, int drawCalls, float screens, float screensWanted) {
+    drawn_.quads += quads;
+    drawn_.drawCalls += drawCalls;
+    drawn_.screens += screens;
+    drawn_.screensWanted += screensWanted;
+}
+
 void EffectSystem::Animate(float gameSeconds, float /*realSeconds*/) {
+    drawn_ = {};
     if (gameSeconds <= 0.0f) return;  // time stands still: everything stays as it is
     for (size_t i = 0; i < systems_.size();) {
         ParticleSystem* system = systems_[i];

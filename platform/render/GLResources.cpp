@@ -9,6 +9,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/data/MeshData.h"
+#include "platform/render/GpuUploadCounts.h"
 #include "platform/render/Texture.h"
 
 namespace {
@@ -141,6 +142,7 @@ uint32_t GLResources::BuildProgram(const char* name, const char* vertexSource, c
         glDeleteProgram(program);
         return 0;
     }
+    ++GpuUploadCounts::programs;
     return program;
 }
 
@@ -212,6 +214,7 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
         glDisableVertexAttribArray(3);
     }
     glBindVertexArray(0);
+    ++GpuUploadCounts::meshes;
     mesh.indexCount = static_cast<int>(indices.size());
     mesh.version = data->version;
     mesh.source = data;
@@ -262,6 +265,7 @@ void GLResources::BindTexture(const Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t->gpuVersion = t->version();
+    ++GpuUploadCounts::textures;
     t->DropPixels();  // the GPU has it now; kept only when nothing could give it back
     if (t->hasPixelSource()) {
         reloadable_.insert(t);

@@ -145,10 +145,10 @@ void Canvas::ForEachGraphic(const GraphicVisitor& visit) const {
 }
 
 namespace {
-std::vector<Canvas*> TopLevelCanvases(bool worldSpace) {
-    std::vector<Canvas*> out;
+void TopLevelCanvases(bool worldSpace, std::vector<Canvas*>& out) {
+    out.clear();
     Engine* engine = Engine::Current();
-    if (!engine) return out;
+    if (!engine) return;
     for (Canvas* c : ActiveList<Canvas>::All()) {
         if (!c->isActiveAndEnabled() || c->isWorldSpace() != worldSpace) continue;
         const Transform* parent = c->transform().parent();
@@ -159,22 +159,41 @@ std::vector<Canvas*> TopLevelCanvases(bool worldSpace) {
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return HierarchyBefore(a->gameObject(), b->gameObject());
     });
-    return out;
+}
+
+/// A stable sort that needs no memory of its own (std::stable_sort takes a buffer from
+/// the heap each time), for the few canvases of a frame.
+template <class T, class Before>
+void SortInPlace(std::vector<T>& items, Before before) {
+    for (size_t i = 1; i < items.size(); ++i) {
+        for (size_t j = i; j > 0 && before(items[j], items[j - 1]); --j) std::swap(items[j], items[j - 1]);
+    }
 }
 }  // namespace
 
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+    TopLevelCanvases(false, out);
+    SortInPlace(out, [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+}
+
 std::vector<Canvas*> Canvas::ActiveCanvases() {
-    std::vector<Canvas*> out = TopLevelCanvases(false);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<Canvas*> out;
+    ActiveCanvases(out);
     return out;
 }
 
-std::vector<Canvas*> Canvas::ActiveWorldCanvases() {
-    std::vector<Canvas*> out = TopLevelCanvases(true);
-    std::vector<std::pair<float, Canvas*>> byDepth;
+void Canvas::ActiveWorldCanvases(std::vector<Canvas*>& out, std::vector<std::pair<float, Canvas*>>& byDepth) {
+    TopLevelCanvases(true, out);
+    byDepth.clear();
     for (Canvas* c : out) byDepth.emplace_back(c->Placement().depth, c);
-    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    SortInPlace(byDepth, [](const auto& a, const auto& b) { return a.first > b.first; });
     for (size_t i = 0; i < out.size(); ++i) out[i] = byDepth[i].second;
+}
+
+std::vector<Canvas*> Canvas::ActiveWorldCanvases() {
+    std::vector<Canvas*> out;
+    std::vector<std::pair<float, Canvas*>> byDepth;
+    ActiveWorldCanvases(out, byDepth);
     return out;
 }
 

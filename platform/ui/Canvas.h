@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -89,8 +90,12 @@ public:
     void ForEachGraphic(const GraphicVisitor& visit) const;
     /// Every active top-level screen-space canvas, lowest sort order first (stable in scene order).
     static std::vector<Canvas*> ActiveCanvases();
+    /// The same into `out`, whose memory is used again (a frame allocates nothing).
+    static void ActiveCanvases(std::vector<Canvas*>& out);
     /// Every active top-level world-space canvas, farthest first.
     static std::vector<Canvas*> ActiveWorldCanvases();
+    /// The same into `out`, sorted through `byDepth`; both keep their memory for the next frame.
+    static void ActiveWorldCanvases(std::vector<Canvas*>& out, std::vector<std::pair<float, Canvas*>>& byDepth);
     /// The draw list of every active canvas, back to front.
     static UIDrawList BuildAllDrawLists();
 

@@ -179,6 +179,9 @@ struct UIRenderer::Kept {
     std::unordered_map<const Graphic*, Quads> widgets;
     UIDrawList list;  // one widget's items while it is laid out
     uint64_t frame = 0;
+    // The frame's canvases, in lists kept from frame to frame.
+    std::vector<Canvas*> canvases;
+    std::vector<std::pair<float, Canvas*>> byDepth;
 };
 
 namespace {
@@ -232,7 +235,17 @@ void UIRenderer::DrawOverlay(SpriteBatch& batch) {
     Kept& kept = *kept_;
     ++kept.frame;
     rebuilt_ = 0;
-    const auto drawWidget = [&](const Graphic& graphic, const UIDrawContext& context) {
+    // The visitor holds one reference, small enough for std::function to keep without the heap.
+    struct Pass {
+        UIRenderer& self;
+        Kept& kept;
+        Vec2 window;
+        SpriteBatch& batch;
+    } pass{*this, kept, window, batch};
+    const Canvas::GraphicVisitor drawWidget = [&pass](const Graphic& graphic, const UIDrawContext& context) {
+        Kept& kept = pass.kept;
+        SpriteBatch& batch = pass.batch;
+        const Vec2 window = pass.window;
         Kept::Quads& quads = kept.widgets[&graphic];
         const uint64_t look = LookOf(graphic, context, window, batch);
         if (quads.seenFrame == 0 || quads.look != look) {
@@ -242,14 +255,16 @@ void UIRenderer::DrawOverlay(SpriteBatch& batch) {
             quads.textures.clear();
             Draw(kept.list, quads.batch, window, &quads.textures);
             quads.look = look;
-            ++rebuilt_;
+            ++pass.self.rebuilt_;
         }
         quads.seenFrame = kept.frame;
         batch.Append(quads.batch);
     };
     // Labels in the world lie on the 3D picture, under every screen.
-    for (const Canvas* canvas : Canvas::ActiveWorldCanvases()) canvas->ForEachGraphic(drawWidget);
-    for (const Canvas* canvas : Canvas::ActiveCanvases()) canvas->ForEachGraphic(drawWidget);
+    Canvas::ActiveWorldCanvases(kept.canvases, kept.byDepth);
+    for (const Canvas* canvas : kept.canvases) canvas->ForEachGraphic(drawWidget);
+    Canvas::ActiveCanvases(kept.canvases);
+    for (const Canvas* canvas : kept.canvases) canvas->ForEachGraphic(drawWidget);
     // A widget not drawn this frame (hidden, gone) lets go of its quads.
     std::erase_if(kept.widgets, [&kept](const auto& entry) { return entry.second.seenFrame != kept.frame; });
 }
