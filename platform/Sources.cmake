@@ -72,14 +72,17 @@ set(PLATFORM_SOURCES
     render/Material.cpp
     render/MeshFile.cpp
     render/MeshLibrary.cpp
+    render/MeshPrograms.cpp
     render/MeshPack.cpp
     render/MeshRenderer.cpp
     render/Overlay.cpp
     render/Primitives.cpp
     render/RenderSettings.cpp
+    render/RendererPrograms.cpp
     render/SceneCuller.cpp
     render/Screen.cpp
     render/Shaders.cpp
+    render/StencilInset.cpp
     render/SpriteAtlas.cpp
     render/SpriteBatch.cpp
     render/RigidMeshGroup.cpp
@@ -87,6 +90,7 @@ set(PLATFORM_SOURCES
     render/TextRenderer.cpp
     render/Texture.cpp
     render/TextureViewPlan.cpp
+    render/UiPictureCache.cpp
     render/WorldPass.cpp
     scene/ActiveList.cpp
     scene/Component.cpp

@@ -11,6 +11,7 @@
 #include "platform/scene/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Image.h"
 #include "screens/UIGameplay.h"
 #include "screens/UILeaderboard.h"
 #include "screens/UILeave.h"
@@ -67,6 +68,8 @@ constexpr ScreenLoad kScreenLoads[] = {
 
 void UIManager::Awake() { Init(); }
 
+void UIManager::Start() { CoverWorld(); }
+
 void UIManager::Init() { StartRoutine(Preload()); }
 
 Routine UIManager::Preload() { return PreloadSteps(Ref<UIManager>(this)); }
@@ -96,6 +99,11 @@ Routine UIManager::PreloadSteps(Ref<UIManager> self) {
         co_await load("Loading", &UIManager::loadingScreen, true);
     }
     self->uiLoading = PreLoader::Get<UILoading>(self->loadingScreen.Get());
+    // Nothing of the world would be seen behind the loading screen; where the canvas
+    // leaves a strip of the window, the screen's backdrop colour goes on.
+    self->CoverWorld();
+    if (const Image* backdrop = self->loadingScreen ? self->loadingScreen->GetComponentInChildren<Image>() : nullptr)
+        self->worldCover_.SetColor(backdrop->color);
     for (const ScreenLoad& step : kScreenLoads) {
         if (step.barBefore >= 0) self->AddLoadingBar(kLoadingSteps[step.barBefore]);
         co_await load(step.name, step.slot, false);
@@ -126,10 +134,30 @@ Routine UIManager::PreloadSteps(Ref<UIManager> self) {
     if (UIShop* shopScreen = self->uiShop.Get()) co_await shopScreen->Init();
 
     self->AddLoadingBar(kLoadingSteps[7]);
+    self->StartRoutine(self->LiftWorldCover(1.0f - kWorldFramesBeforeFade / 60.0f));
     co_await WaitSeconds{1.0f};
+    self->LiftWorld();  // the fading screen lets the world through (if it is not through already)
     Call(self->uiLoading, [](UILoading& l) { l.FadeAnimation(); });
     self->UIState(UISTATE::MENU, 0.4f);
     co_await WaitSeconds{0.4f};
+}
+
+void UIManager::CoverWorld() {
+    if (worldLifted_) return;
+    if (const Camera* camera = Camera::main()) worldCover_.Cover(camera->clearColor);
+}
+
+void UIManager::LiftWorld() {
+    worldCover_.Lift();
+    worldLifted_ = true;
+}
+
+Routine UIManager::LiftWorldCover(float seconds) {
+    // A few frames before the fade the world is drawn again behind the still opaque
+    // screen: its first frame, which sends the track's meshes and pictures to the GPU
+    // and readies the shaders, is not the fade's first.
+    co_await WaitSeconds{seconds};
+    LiftWorld();
 }
 
 void UIManager::UIState(UISTATE state, float duration) {

@@ -4,6 +4,7 @@
 #include "platform/scene/Routine.h"
 #include "platform/scene/TransformRef.h"
 #include "screens/UISTATE.h"
+#include "screens/WorldCover.h"
 #include "services/SingletonBehaviour.h"
 
 class UIGameplay;
@@ -74,6 +75,9 @@ public:
     void UpdateShopPrice() {}
     /// The Back key.
     void Update() override;
+    /// From the first frame on (the whole start scene exists by then) the world is left
+    /// undrawn until the loading screen fades.
+    void Start() override;
 
     /// The loading bar's steps of the start-up routine, in order; they add up to 1.
     static constexpr float kLoadingSteps[] = {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.3f, 0.1f};
@@ -85,4 +89,14 @@ private:
     void AddLoadingBar(float amount);
     /// Back during a race: opens the pause dialog, or resumes from it.
     void BackInRace();
+
+    /// Until the start-up's loading screen fades, the main camera draws nothing but its
+    /// clear: the screens in front hide the world. Nothing after the fade.
+    void CoverWorld();
+    void LiftWorld();
+    Routine LiftWorldCover(float seconds);
+    /// Frames of the world drawn behind the opaque loading screen before it fades.
+    static constexpr float kWorldFramesBeforeFade = 3.0f;
+    WorldCover worldCover_;
+    bool worldLifted_ = false;
 };

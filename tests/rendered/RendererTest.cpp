@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "platform/host/DesktopHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/data/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/GLResources.h"
@@ -16,6 +18,10 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 
 // Mesa leaves a few hundred bytes that LeakSanitizer reports and no suppression matches.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -305,22 +311,47 @@ protected:
     Camera* viewCamera_ = nullptr;
 };
 
-TEST_F(PortalViewTest, ASmallSurfaceIsDrawnAtHalfResolutionWhereItIs) {
-    // One unit at distance 5 is about 11 pixels of 96 x 64: small.
+TEST_F(PortalViewTest, ASurfaceShowsTheViewBehindItWithNoTextureOfItsOwn) {
+    // One unit at distance 5 is about 11 pixels of 96 x 64.
     for (auto [x, pixel, colour] : {std::tuple{-1.5f, 31, glm::ivec3(255, 0, 0)}, std::tuple{1.5f, 64, glm::ivec3(0, 0, 255)}}) {
         surface->transform().SetPosition({x, 0, 5});
         Frame();
         EXPECT_EQ(Stats().cameraPasses, 2);
-        EXPECT_EQ(view->viewScale, 0.5f);
         EXPECT_EQ(Pixel(pixel, 32), colour) << "the surface at x " << x << " shows the view behind it";
     }
-    // Filling the screen, it is drawn whole, at full resolution.
+    // Filling the screen, it shows the whole view.
     surface->transform().SetPosition({0, 0, 5});
     surface->transform().SetLocalScale(Vec3(40.0f));
     Frame();
-    EXPECT_EQ(view->viewScale, 1.0f);
     EXPECT_EQ(Pixel(20, 32), glm::ivec3(255, 0, 0));
     EXPECT_EQ(Pixel(76, 32), glm::ivec3(0, 0, 255));
+    // Drawn straight onto the screen where the surface is: the view's texture never takes GPU memory.
+    EXPECT_EQ(view->gpuHandle, 0u);
+}
+
+TEST_F(PortalViewTest, WhatTheMainViewDrawsMeetsTheSurfaceNotTheViewBehindIt) {
+    // The view's wall stands 5 units from its camera, the surface 6 from the main one: a
+    // see-through pane 7 away lies behind the surface, one 5.5 away before it, and a white
+    // block 4 away covers part of it. Each is the main view's, and the surface's depth decides.
+    surface->transform().SetPosition({0, 0, 6});
+    surface->transform().SetLocalScale(Vec3(40.0f));
+    auto Pane = [](float x, float z, const Color& color) {
+        GameObject& go = GameObject::Create("Pane");
+        go.transform().SetPosition({x, 0, z});
+        go.AddComponent<MeshRenderer>(Primitives::Quad(1.5f, 1.5f), Material::Make(color, ShadingMode::Transparent));
+    };
+    Pane(-2.0f, 7.0f, Color(1, 1, 1, 0.5f));   // behind the surface, over the view's red half
+    Pane(2.2f, 5.5f, Color(1, 1, 1, 0.5f));    // before it, over the blue half
+    GameObject& block = GameObject::Create("Block");
+    block.transform().SetPosition({0, 0, 4});
+    block.AddComponent<MeshRenderer>(Primitives::Quad(1, 1), Material::Make(Color(1, 1, 1, 1), ShadingMode::Unlit));
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(255, 255, 255)) << "the block before the surface hides the view";
+    const glm::ivec3 behind = Pixel(30, 32);
+    EXPECT_EQ(behind, glm::ivec3(255, 0, 0)) << "a pane behind the surface showed through it";
+    const glm::ivec3 before = Pixel(68, 32);
+    EXPECT_GT(before.r, 100) << "a pane before the surface was hidden by it";
+    EXPECT_GT(before.b, 200);
 }
 
 TEST_F(PortalViewTest, ATinySurfaceSkipsItsPass) {
@@ -366,6 +397,56 @@ TEST_F(PortalViewTest, TwoViewsOnOneTargetDrawOnlyForTheirOwnSurface) {
     Frame();
     EXPECT_EQ(Stats().cameraPasses, 2);
     EXPECT_EQ(Pixel(20, 32), glm::ivec3(255, 255, 0));
+}
+
+// While the camera shows nothing (a screen hides the world), the layers that stay the
+// same are copied back from a kept picture: a layer that changes under it must show at once.
+TEST_F(RendererTest, ALayerThatChangesUnderTheKeptUiPictureShowsOnTheNextFrame) {
+    // The title's font puts a second texture between the layers (one draw call each).
+    struct Root {
+        std::string before = Resources::Root();
+        Root() { Resources::SetRoot(GAME_ASSET_DIR); }
+        ~Root() { Resources::SetRoot(before); }
+    } root;
+    camera->cullingMask = 0;
+    camera->clear = CameraClear::SolidColor;
+    GameObject& canvas = GameObject::Create("Canvas");
+    RectTransform::On(canvas);
+    canvas.AddComponent<Canvas>();
+    GameObject& backdrop = GameObject::Create("Backdrop", &canvas.transform());
+    RectTransform::On(backdrop).SetAnchors({0, 0}, {1, 1});
+    RectTransform::On(backdrop).SetSizeDelta({0, 0});
+    Image& back = backdrop.AddComponent<Image>();
+    back.color = Color(0, 0, 1, 1);
+    GameObject& title = GameObject::Create("Title", &canvas.transform());
+    RectTransform::On(title).SetSizeDelta({600, 300});
+    title.AddComponent<TextLabel>().text = "HI";
+    GameObject& bar = GameObject::Create("Bar", &canvas.transform());
+    RectTransform::On(bar).SetAnchors({1, 1}, {1, 1});
+    RectTransform::On(bar).SetSizeDelta({200, 200});
+    RectTransform::On(bar).SetAnchoredPosition({-100, -100});
+    Image& moving = bar.AddComponent<Image>();
+    moving.color = Color(1, 0, 0, 1);
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(Pixel(2, 2), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(Pixel(95, 63), glm::ivec3(255, 0, 0));
+    moving.color = Color(0, 1, 0, 1);  // after the kept layers
+    Frame();
+    EXPECT_EQ(Pixel(95, 63), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(Pixel(2, 2), glm::ivec3(0, 0, 255));
+    back.color = Color(1, 1, 0, 1);  // one of the kept layers
+    Frame();
+    EXPECT_EQ(Pixel(2, 2), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(Pixel(95, 63), glm::ivec3(0, 255, 0));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Pixel(2, 2), glm::ivec3(255, 255, 0));
+    const int keptFrameCalls = Stats().drawCalls;
+    // The world drawn again: every layer is drawn, nothing is kept.
+    camera->cullingMask = 0xffffffffu;
+    Frame();
+    EXPECT_EQ(Pixel(2, 2), glm::ivec3(255, 255, 0));
+    EXPECT_EQ(Pixel(95, 63), glm::ivec3(0, 255, 0));
+    EXPECT_LT(keptFrameCalls, Stats().drawCalls) << "the unchanged layers came from the kept picture";
 }
 
 }  // namespace
