@@ -85,6 +85,7 @@ set(PLATFORM_SOURCES
     render/StencilInset.cpp
     render/SpriteAtlas.cpp
     render/SpriteBatch.cpp
+    render/RigidMeshGroup.cpp
     render/StaticBatching.cpp
     render/TextRenderer.cpp
     render/Texture.cpp
