@@ -228,6 +228,7 @@ void AutoPlayer::OnShop() {
             if (onScreen_ < 1.0) return;
             if (shopCar_) record_.boughtCar = GameView::SkinUsed();
             else record_.boughtColor = GameView::SkinUsedColor();
+            Shot(("shop_" + std::to_string(++shopVisits_) + "_won").c_str());
             shopStep_ = 2;
             return;
         case 2: {
@@ -243,6 +244,9 @@ void AutoPlayer::OnShop() {
             return;
         }
         case 3:
+            if (++shopPickFrames_ < 10) return;  // the preview dressed in the pick
+            shopPickFrames_ = 0;
+            Shot(("shop_" + std::to_string(shopVisits_) + "_picked").c_str());
             shopStep_ = 4;
             return;
         default:

@@ -93,6 +93,8 @@ private:
     double quittingFor_ = 0.0;
     int shopStep_ = 0;
     bool shopCar_ = false;
+    int shopVisits_ = 0;  // numbers the shop's pictures
+    int shopPickFrames_ = 0;
     float lastNeedle_ = 0.0f;
     bool gaugeTapped_ = false;
     bool shotMenu_ = false;

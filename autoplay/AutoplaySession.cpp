@@ -20,6 +20,7 @@
 #include "platform/base/Log.h"
 #include "platform/data/PlayerPrefs.h"
 #include "platform/fx/EffectSystem.h"
+#include "platform/render/GLRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
@@ -114,6 +115,7 @@ AutoplaySession::AutoplaySession(const LaunchOptions& launch, const AutoplayOpti
 
 void AutoplaySession::WatchRenderer(const GLRenderer* renderer) {
     if (frameLog_) frameLog_->Watch(renderer);
+    if (renderer) probe_->drawCalls = [renderer] { return renderer->lastFrameStats().drawCalls; };
 }
 
 AutoplaySession::~AutoplaySession() {
@@ -160,6 +162,9 @@ void AutoplaySession::Begin() {
         for (size_t i = 1; i < frames.size(); ++i) overrunMs += std::max(0.0, frames[i].wallMs - 1000.0 / 60.0);
         menuReadyBeyondPacedWaitsSeconds_ = probe_->firstFrameSeconds() + overrunMs / 1000.0;
         menuReadyGameSeconds_ = menuClock;
+        // Played in real time (not the benchmark) this is the start a player sees; less the
+        // benchmark's `menuReadyGameSeconds` it is what the start took beyond its waits.
+        Log::Info("menu ready " + std::to_string(static_cast<int>(menuReadySeconds_ * 1000.0)) + " ms after the start");
         probe_->StopStartupLog();
     };
     // Only the benchmark reads the frame times: a long autoplay session keeps none of them.
@@ -200,6 +205,17 @@ void AutoplaySession::PrintBench() {
     j["frameP99OverMean"] = frames.mean > 0.0 ? Round(frames.p99 / frames.mean, 2) : 0.0;
     j["longFrames"] = std::count_if(probe_->frameMs().begin(), probe_->frameMs().end(),
                                     [&frames](double ms) { return ms > 1.4 * frames.mean; });
+    // Draw calls a frame over the race, and over its first second (every car still in sight).
+    if (const std::vector<int>& calls = probe_->frameDrawCalls(); !calls.empty()) {
+        const size_t opening = std::min<size_t>(calls.size(), 60);
+        double all = 0.0, first = 0.0;
+        for (size_t i = 0; i < calls.size(); ++i) (i < opening ? first : all) += calls[i];
+        nlohmann::ordered_json draws;
+        draws["mean"] = Round((all + first) / static_cast<double>(calls.size()), 1);
+        draws["firstSecondMean"] = Round(first / static_cast<double>(opening), 1);
+        draws["max"] = *std::max_element(calls.begin(), calls.end());
+        j["drawCallsPerFrame"] = draws;
+    }
     j["physicsStepMs"] = Timings(SampleSummary::Of(probe_->stepMs()), false);
     // Game seconds of the race per wall second of its frames.
     double raceWallMs = 0.0;

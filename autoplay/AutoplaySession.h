@@ -38,8 +38,8 @@ public:
     AutoplaySession(const AutoplaySession&) = delete;
     AutoplaySession& operator=(const AutoplaySession&) = delete;
 
-    /// The renderer whose frames the benchmark's frame log reads (the log is kept only
-    /// when `DOWNHILL_FRAME_LOG` names a file).
+    /// The renderer whose frames the benchmark reads: the draw calls of each race frame,
+    /// and the frame log (kept only when `DOWNHILL_FRAME_LOG` names a file).
     void WatchRenderer(const GLRenderer* renderer);
     /// After the store is open: the benchmark's record, then the bot.
     void Begin();

@@ -40,7 +40,10 @@ void FrameProbe::NoteFrame() {
     const auto now = SteadyClock::now();
     if (lastFrame_ != 0) {
         const double ms = Ms(now - frameMark_);
-        if (recording_) frameMs_.push_back(ms);
+        if (recording_) {
+            frameMs_.push_back(ms);
+            if (drawCalls) frameDrawCalls_.push_back(drawCalls());
+        }
         if (keepStartupLog_) startupFrames_.push_back({engine.clock().realtimeSinceStartup, ms});
         if (firstFrameSeconds_ < 0.0) firstFrameSeconds_ = ProcessStats::SecondsSinceStart();
         if (log_ && recording_) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,12 +38,17 @@ public:
         if (recording && !recording_) {
             frameMs_.clear();
             stepMs_.clear();
+            frameDrawCalls_.clear();
         }
         recording_ = recording;
     }
     bool recording() const { return recording_; }
     const std::vector<double>& frameMs() const { return frameMs_; }
     const std::vector<double>& stepMs() const { return stepMs_; }
+    /// Draw calls of each recorded frame, when `drawCalls` is set (a window's renderer).
+    const std::vector<int>& frameDrawCalls() const { return frameDrawCalls_; }
+    /// Reads the draw calls of the frame last drawn.
+    std::function<int()> drawCalls;
     /// Every frame since the start, until `StopStartupLog` (for the start-up figures).
     const std::vector<Frame>& startupFrames() const { return startupFrames_; }
     void StopStartupLog() { keepStartupLog_ = false; }
@@ -73,5 +79,6 @@ private:
     double firstFrameSeconds_ = -1.0;
     std::vector<double> frameMs_;
     std::vector<double> stepMs_;
+    std::vector<int> frameDrawCalls_;
     std::vector<Frame> startupFrames_;
 };

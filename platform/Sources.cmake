@@ -72,6 +72,7 @@ set(PLATFORM_SOURCES
     render/Material.cpp
     render/MeshFile.cpp
     render/MeshLibrary.cpp
+    render/MeshPrograms.cpp
     render/MeshPack.cpp
     render/MeshRenderer.cpp
     render/MeshVertex.cpp
@@ -82,8 +83,10 @@ set(PLATFORM_SOURCES
     render/SceneCuller.cpp
     render/Screen.cpp
     render/Shaders.cpp
+    render/StencilInset.cpp
     render/SpriteAtlas.cpp
     render/SpriteBatch.cpp
+    render/RigidMeshGroup.cpp
     render/StaticBatching.cpp
     render/TextRenderer.cpp
     render/Texture.cpp

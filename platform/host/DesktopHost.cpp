@@ -80,13 +80,22 @@ bool DesktopHost::Open() {
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_->window = SDL_CreateWindow("Downhill Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                       options_.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A stencil shares the depth's four bytes a pixel; the renderer draws the portal's view
+    // through it. Without one (a display that has none), the view goes through a texture.
+    for (int stencilBits : {8, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
+        window_->window = SDL_CreateWindow("Downhill Rush", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           options_.width, options_.height,
+                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_->window) window_->context = SDL_GL_CreateContext(window_->window);
+        if (window_->context || stencilBits == 0) break;
+        if (window_->window) SDL_DestroyWindow(window_->window);
+        window_->window = nullptr;
+    }
     if (!window_->window) {
         Log::Error(std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
-    window_->context = SDL_GL_CreateContext(window_->window);
     if (!window_->context) {
         Log::Error(std::string("cannot create the GL context: ") + SDL_GetError());
         return false;

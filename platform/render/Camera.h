@@ -20,7 +20,9 @@ GAME_ENUM(CameraClear, {"Sky", CameraClear::Sky}, {"SolidColor", CameraClear::So
           {"DepthOnly", CameraClear::DepthOnly});
 
 /// A perspective view from its object's transform (looking along its +z). A camera
-/// with a target texture draws into it before the main camera draws the screen.
+/// with a target texture draws into it before the main camera draws the screen; one
+/// whose picture is shown only by opaque surfaces that sample it at their place on
+/// screen (a portal's) is drawn straight into the main view, where those surfaces are.
 class Camera : public Component {
 public:
     /// Vertical field of view in degrees.

@@ -23,55 +23,11 @@
 #include "platform/render/SceneCuller.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteBatch.h"
+#include "platform/render/StencilInset.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureViewPlan.h"
 #include "platform/render/UiPictureCache.h"
 #include "platform/render/WorldPass.h"
-
-namespace {
-
-void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
-
-/// A camera's view into a texture (the portal's) can borrow the window's depth buffer: it
-/// is drawn in the window before the main view clears it, and its rectangle is copied to
-/// the texture. That saves a screen-sized depth buffer. A copy from the window needs its
-/// colour to hold every channel of the texture's: always so on desktop GL, on GLES only
-/// with an alpha channel; WebGL keeps the targets' own buffers.
-int WindowDepthBitsForViews() {
-#ifdef __EMSCRIPTEN__
-    return 0;
-#else
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLint depth = 0, alpha = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
-    const bool desktop = epoxy_is_desktop_gl();
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, desktop ? GL_BACK_LEFT : GL_BACK,
-                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
-    while (glGetError() != GL_NO_ERROR) {
-        depth = 0;  // the query itself was refused: keep to the targets' own buffers
-    }
-    return desktop || alpha > 0 ? depth : 0;
-#endif
-}
-
-std::shared_ptr<Texture> MakeBlobTexture() {
-    constexpr int kSize = 64;
-    std::vector<uint8_t> pixels(kSize * kSize * 4, 0);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
-            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
-            const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
-            const float a = (1.0f - d * d) * (1.0f - d * d);
-            pixels[static_cast<size_t>(y * kSize + x) * 4 + 3] = static_cast<uint8_t>(a * 255.0f);
-        }
-    }
-    auto t = std::make_shared<Texture>(kSize, kSize, std::move(pixels));
-    t->name = "blob shadow";
-    return t;
-}
-
-}  // namespace
 
 struct GLRenderer::State {
     GLResources resources;
@@ -87,7 +43,7 @@ struct GLRenderer::State {
     // The lower-resolution picture that is scaled up to the window.
     GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
     int scaledWidth = 0, scaledHeight = 0;
-    std::shared_ptr<Texture> blobTexture = MakeBlobTexture();
+    std::shared_ptr<Texture> blobTexture = BlobShadow::MakePicture();
     std::vector<std::unique_ptr<WorldPass>> worldPasses = WorldPass::MakeAll();
     MeshHandle blobMesh = Primitives::Plane(2.0f, 2.0f);
     // The programs are built when a frame first needs them: a first frame that only
@@ -112,15 +68,33 @@ struct GLRenderer::State {
     std::vector<const Texture*> shownTextures;
     std::vector<const Material*> shownMaterials;
     std::vector<Camera*> textureCameras;
+    /// Stencil bits of the window's buffers: with them, a portal's view is drawn in place in the main view.
+    int windowStencilBits = 0;
+    /// A texture camera's view drawn in place this frame, and the main view's surfaces that show it.
+    struct Inset {
+        const Camera* camera = nullptr;
+        const RenderTexture* target = nullptr;
+        const Material* surface = nullptr;
+        TextureViewPlan plan;
+        std::vector<DrawItem> surfaces;
+    };
+    std::vector<Inset> insets;  // the first `insetCount` are this frame's (kept to reuse their lists)
+    size_t insetCount = 0;
+    std::vector<DrawItem> insetItems, insetOpaque, insetTransparent;
 
     void DrawPass(const Camera& camera, GLuint framebuffer, int width, int height, const Texture* exclude,
                   std::vector<DrawItem>* precomputed, const TextureViewPlan* plan = nullptr);
-    void DrawItems(const std::vector<DrawItem>& items, bool transparent);
-    void DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings, const Mat4& viewProjection);
+    void DrawInset(Inset& inset, int mark, const Camera& mainCamera, const Mat4& mainViewProjection, int width,
+                   int height, const RenderSettings& settings);
+    void DrawWorldPasses(const Camera& camera, const Mat4& viewProjection);
+    void SetViewUniforms(const Camera& camera, const Mat4& viewProjection, const RenderSettings& settings);
+    /// `bare`: the material's colour, lighting and fog without its texture (a portal's surface in place).
+    void DrawItems(const std::vector<DrawItem>& items, bool transparent, bool bare = false);
+    void DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings);
     void DrawSky(const Mat4& viewProjection, const RenderSettings& settings);
     /// `plainClear`: the 3D part of the frame only cleared the window to that colour.
     void DrawUi(int width, int height, const Color* plainClear);
-    void BindMaterial(const Material* material);
+    void BindMaterial(const Material* material, bool bare = false);
     void UseMeshProgram(const MeshProgram& program);
     bool PrepareScaledTarget(int width, int height);
     void ReleaseScaledTarget();
@@ -143,7 +117,10 @@ bool GLRenderer::State::UiProgram() {
 GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engine_(engine) {
     State& s = *state_;
     s.engine = &engine;
-    s.windowDepthBits = WindowDepthBitsForViews();
+    s.windowDepthBits = GLResources::WindowDepthBitsForViews();
+    s.windowStencilBits = StencilInset::WindowStencilBits();
+    Log::Info(s.windowStencilBits > 0 ? "portal views: drawn in place through the window's stencil"
+                                      : "portal views: drawn into their texture (the window has no stencil)");
     glGenVertexArrays(1, &s.spriteVao);
     glGenBuffers(1, &s.spriteVbo);
     glGenBuffers(1, &s.spriteIbo);
@@ -198,11 +175,12 @@ bool GLRenderer::State::PrepareScaledTarget(int width, int height) {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
     glGenRenderbuffers(1, &scaledDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    // The stencil shares the depth's four bytes a pixel: a portal's view is drawn in place through it.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glGenFramebuffers(1, &scaledFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
@@ -259,6 +237,7 @@ void GLRenderer::Render() {
     }
     std::vector<Camera*>& textureCameras = s.textureCameras;
     textureCameras.clear();
+    s.insetCount = 0;
     for (Camera* cam : ActiveList<Camera>::All()) {
         if (cam != mainCamera && cam->targetTexture && cam->isActiveAndEnabled()) textureCameras.push_back(cam);
     }
@@ -278,6 +257,19 @@ void GLRenderer::Render() {
         // A portal's view costs only the pixels its surface covers on screen.
         const TextureViewPlan plan = TextureViewPlan::Make(target, mainItems, mainViewProjection, width, height,
                                                            s.culler, cam->drawUnseen || !mainCamera, surface);
+        // Drawn in place, in the main view's own pass, where the main view's buffers have a
+        // stencil (the lower-resolution picture always has one).
+        if (plan.inPlace && (mainTarget != 0 || s.windowStencilBits > 0) && s.insetCount < 255) {
+            if (s.insetCount == s.insets.size()) s.insets.emplace_back();
+            State::Inset& inset = s.insets[s.insetCount++];
+            inset.camera = cam;
+            inset.target = &target;
+            inset.surface = surface;
+            inset.plan = plan;
+            inset.surfaces.clear();
+            if (!plan.draw) ++s.stats.skippedPasses;
+            continue;
+        }
         if (!plan.draw) {
             ++s.stats.skippedPasses;
             continue;
@@ -347,7 +339,12 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     // A texture camera clearing to a see-through colour keeps it: a screen may draw
     // its picture over other widgets.
     glClearColor(clear.r, clear.g, clear.b, exclude && camera.clear == CameraClear::SolidColor ? clear.a : 1.0f);
-    glClear(camera.clear == CameraClear::DepthOnly ? GL_DEPTH_BUFFER_BIT : (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
+    // The stencil is cleared with the depth it shares its pixels with (one clear of both is the cheap one).
+    const bool stencil = framebuffer == 0 ? windowStencilBits > 0 : framebuffer == scaledFbo;
+    glStencilMask(0xff);
+    glClearStencil(0);
+    glClear((camera.clear == CameraClear::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT |
+            (stencil ? GL_STENCIL_BUFFER_BIT : 0));
     // A camera that shows no layer and no sky (one a screen hides) only clears.
     passOnlyCleared = camera.clear == CameraClear::SolidColor;
     if ((camera.cullingMask == 0 && camera.clear != CameraClear::Sky) || !MeshPrograms()) {
@@ -357,76 +354,119 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     passOnlyCleared = false;
 
     const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-
-    // Scene-wide uniforms of the mesh programs.
-    const Light* light = nullptr;
-    for (const Light* l : ActiveList<Light>::All()) {
-        if (l->isActiveAndEnabled() && (!light || HierarchyBefore(l->gameObject(), light->gameObject()))) light = l;
-    }
-    static const Light defaults;
-    const Light& sun = light ? *light : defaults;
-    const Vec3 toLight = light ? -glm::normalize(light->transform().forward()) : glm::normalize(Vec3(-0.4f, 0.8f, -0.45f));
-    const Vec3 eye = camera.transform().position();
-    for (const MeshProgram* program : {&mesh, &plain}) {
-        const MeshProgram& p = *program;
-        glUseProgram(p.id);
-        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-        glUniform1i(p.texture, 0);
-        glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
-        SetColor3(p.lightColor, sun.color * sun.intensity);
-        SetColor3(p.ambient, sun.ambient);
-        SetColor3(p.skyLight, sun.skyColor);
-        SetColor3(p.groundLight, sun.groundColor);
-        glUniform3f(p.eye, eye.x, eye.y, eye.z);
-        SetColor3(p.fogColor, settings.fogColor);
-    }
-    current = &plain;
-
+    SetViewUniforms(camera, viewProjection, settings);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // our view is left-handed: outward faces turn clockwise on screen
 
-    opaque.clear();
-    transparent.clear();
-    for (DrawItem& item : items) {
-        const Material* m = item.renderer->material.get();
-        (m && m->mode == ShadingMode::Transparent ? transparent : opaque).push_back(item);
-    }
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        const Material* ma = a.renderer->material.get();
-        const Material* mb = b.renderer->material.get();
-        // Plain materials first, then textured ones: one change of program per pass.
-        const bool ta = ma && ma->mainTexture, tb = mb && mb->mainTexture;
-        if (ta != tb) return tb;
-        if (ma != mb) return ma < mb;
-        return a.distance < b.distance;  // near first: the depth test rejects more of what follows
-    });
-    std::sort(transparent.begin(), transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    SceneCuller::SortForDrawing(items, opaque, transparent);
     fogOn = settings.fog;
     viewportSize = Vec2(static_cast<float>(viewportW), static_cast<float>(viewportH));
     fogStart = settings.fogStart;
     fogEnd = settings.fogEnd;
+    // The main view's surfaces of the views drawn in place leave the opaque list: each is
+    // drawn with its view, after the rest of the main view's opaque surfaces are in the depth.
+    const bool withInsets = precomputed && insetCount > 0;
+    if (withInsets) {
+        std::erase_if(opaque, [this](const DrawItem& item) {
+            for (size_t k = 0; k < insetCount; ++k) {
+                Inset& inset = insets[k];
+                if (!TextureViewPlan::Shows(item.renderer->material.get(), *inset.target, inset.surface)) continue;
+                inset.surfaces.push_back(item);
+                return true;
+            }
+            return false;
+        });
+    }
     DrawItems(opaque, false);
+    if (withInsets) {
+        for (size_t k = 0; k < insetCount; ++k)
+            DrawInset(insets[k], static_cast<int>(k) + 1, camera, viewProjection, width, height, settings);
+    }
     // The sky goes behind everything drawn so far: the depth test leaves only the
     // pixels that no surface covers, so a screen full of track costs no sky fill.
     if (camera.clear == CameraClear::Sky) DrawSky(viewProjection, settings);
-    DrawShadows(camera, aspect, settings, viewProjection);
+    DrawShadows(camera, aspect, settings);
     DrawItems(transparent, true);
-    if (!worldPasses.empty()) {
-        const Mat4 toWorld = camera.transform().localToWorldMatrix();
-        const WorldPassView view{viewProjection, eye, glm::normalize(Vec3(toWorld[0])), glm::normalize(Vec3(toWorld[1])),
-                                 glm::normalize(Vec3(toWorld[2])), camera.cullingMask, fogOn, fogStart, fogEnd};
-        for (const auto& pass : worldPasses) pass->Draw(view, resources);
-        boundAny = false;
-    }
+    DrawWorldPasses(camera, viewProjection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GLRenderer::State::BindMaterial(const Material* material) {
+void GLRenderer::State::DrawInset(Inset& inset, int mark, const Camera& mainCamera, const Mat4& mainViewProjection,
+                                  int width, int height, const RenderSettings& settings) {
+    const Camera& camera = *inset.camera;
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    // Where the surfaces are seen: their pixels get the view's mark.
+    StencilInset::BeginMask(mark);
+    DrawItems(inset.surfaces, false, true);
+    // The view's picture starts there as its own would: its sky or colour, at the far depth.
+    const Vec4& clip = inset.plan.clip;
+    const int x0 = static_cast<int>(std::floor((clip.x * 0.5f + 0.5f) * static_cast<float>(width)));
+    const int y0 = static_cast<int>(std::floor((clip.y * 0.5f + 0.5f) * static_cast<float>(height)));
+    const int x1 = static_cast<int>(std::ceil((clip.z * 0.5f + 0.5f) * static_cast<float>(width)));
+    const int y1 = static_cast<int>(std::ceil((clip.w * 0.5f + 0.5f) * static_cast<float>(height)));
+    StencilInset::BeginBackdrop(mark, x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0));
+    const Mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    if (camera.clear == CameraClear::DepthOnly) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const Color& c = camera.clearColor;
+    const bool flat = camera.clear != CameraClear::Sky;
+    sky.Draw(viewProjection, flat ? c : settings.skyTop, flat ? c : settings.skyHorizon, flat ? c : settings.skyBottom,
+             resources.emptyVao());
+    ++stats.drawCalls;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (inset.plan.draw) {
+        ++stats.cameraPasses;
+        StencilInset::BeginView();
+        const Mat4 part = inset.plan.ClipToPart();
+        culler.CullInto(insetItems, camera, aspect, settings, inset.target, &part);
+        SetViewUniforms(camera, viewProjection, settings);
+        SceneCuller::SortForDrawing(insetItems, insetOpaque, insetTransparent);
+        DrawItems(insetOpaque, false);
+        DrawShadows(camera, aspect, settings);
+        DrawItems(insetTransparent, true);
+        DrawWorldPasses(camera, viewProjection);
+        SetViewUniforms(mainCamera, mainViewProjection, settings);
+    }
+    // The surfaces' depth back where they were seen; a tinted surface tints the view.
+    bool tint = false;
+    for (const DrawItem& item : inset.surfaces) {
+        const Material* m = item.renderer->material.get();
+        tint = tint || !m || m->mode == ShadingMode::Lit || (m->fog && settings.fog) ||
+               glm::any(glm::lessThan(Vec3(m->color.r, m->color.g, m->color.b), Vec3(1.0f)));
+    }
+    StencilInset::BeginRestore(tint);
+    DrawItems(inset.surfaces, false, true);
+    StencilInset::End();
+}
+
+void GLRenderer::State::DrawWorldPasses(const Camera& camera, const Mat4& viewProjection) {
+    if (worldPasses.empty()) return;
+    const Mat4 toWorld = camera.transform().localToWorldMatrix();
+    const WorldPassView view{viewProjection, camera.transform().position(), glm::normalize(Vec3(toWorld[0])),
+                             glm::normalize(Vec3(toWorld[1])), glm::normalize(Vec3(toWorld[2])), camera.cullingMask,
+                             fogOn, fogStart, fogEnd};
+    for (const auto& pass : worldPasses) pass->Draw(view, resources);
+    boundAny = false;
+    current = nullptr;
+}
+
+void GLRenderer::State::SetViewUniforms(const Camera& camera, const Mat4& viewProjection,
+                                        const RenderSettings& settings) {
+    const Light* light = nullptr;
+    for (const Light* l : ActiveList<Light>::All()) {
+        if (l->isActiveAndEnabled() && (!light || HierarchyBefore(l->gameObject(), light->gameObject()))) light = l;
+    }
+    const Vec3 eye = camera.transform().position();
+    mesh.SetView(viewProjection, eye, light, settings);
+    plain.SetView(viewProjection, eye, light, settings);
+    current = &plain;
+    boundAny = false;
+}
+
+void GLRenderer::State::BindMaterial(const Material* material, bool bare) {
     if (boundAny && material == boundMaterial) return;
     boundAny = true;
     boundMaterial = material;
@@ -436,7 +476,7 @@ void GLRenderer::State::BindMaterial(const Material* material) {
         return m;
     }();
     const Material& m = material ? *material : fallback;
-    UseMeshProgram(m.mainTexture ? mesh : plain);
+    UseMeshProgram(m.mainTexture && !bare ? mesh : plain);
     const MeshProgram& p = *current;
     glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform1i(p.lit, m.mode == ShadingMode::Lit ? 1 : 0);
@@ -445,7 +485,7 @@ void GLRenderer::State::BindMaterial(const Material* material) {
                               ? static_cast<const RenderTexture*>(m.mainTexture.get())->viewScale
                               : 1.0f;
     glUniform3f(p.screenUv, uvScale / viewportSize.x, uvScale / viewportSize.y, m.screenSpaceTexture ? 1.0f : 0.0f);
-    if (m.mainTexture) resources.BindTexture(m.mainTexture.get());
+    if (m.mainTexture && !bare) resources.BindTexture(m.mainTexture.get());
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
     } else {
@@ -460,7 +500,7 @@ void GLRenderer::State::UseMeshProgram(const MeshProgram& program) {
     current = &program;
 }
 
-void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool transparent) {
+void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool transparent, bool bare) {
     if (items.empty()) return;
     current = nullptr;  // another pass may have bound its own program
     boundAny = false;
@@ -472,7 +512,7 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool trans
     for (const DrawItem& item : items) {
         const GLResources::Mesh* gpu = resources.MeshFor(item.renderer->mesh);
         if (!gpu) continue;
-        BindMaterial(item.renderer->material.get());
+        BindMaterial(item.renderer->material.get(), bare);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
         glUniformMatrix4fv(current->model, 1, GL_FALSE, &item.model[0][0]);
         glUniformMatrix3fv(current->normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
@@ -482,10 +522,10 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool trans
         stats.triangles += gpu->indexCount / 3;
     }
     glBindVertexArray(0);
+    if (bare) boundAny = false;  // the same material drawn with its texture must bind it
 }
 
-void GLRenderer::State::DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings,
-                                    const Mat4& /*viewProjection*/) {
+void GLRenderer::State::DrawShadows(const Camera& camera, float aspect, const RenderSettings& settings) {
     culler.CullShadows(shadows, camera, aspect, settings);
     if (shadows.empty()) return;
     const GLResources::Mesh* gpu = resources.MeshFor(blobMesh);
@@ -524,22 +564,14 @@ void GLRenderer::State::DrawShadows(const Camera& camera, float aspect, const Re
 }
 
 void GLRenderer::State::DrawSky(const Mat4& viewProjection, const RenderSettings& settings) {
-    const Mat4 inverse = glm::inverse(viewProjection);
-    glUseProgram(sky.id);
-    glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
-    SetColor3(sky.top, settings.skyTop);
-    SetColor3(sky.horizon, settings.skyHorizon);
-    SetColor3(sky.bottom, settings.skyBottom);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(resources.emptyVao());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    sky.Draw(viewProjection, settings.skyTop, settings.skyHorizon, settings.skyBottom, resources.emptyVao());
     ++stats.drawCalls;
-    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     boundAny = false;  // the mesh program must be bound again
+    current = nullptr;
 }
 
 void GLRenderer::State::DrawUi(int width, int height, const Color* plainClear) {

@@ -19,7 +19,8 @@ struct RenderStats {
 /// Draws the frame with OpenGL (GL 3.3 core or GLES 3.0, one shader dialect):
 /// render-texture cameras whose picture is on screen this frame, then the main
 /// camera (sky gradient, lit and unlit meshes with fog, blob shadows, transparent
-/// surfaces), then the UI overlays. A requested render resolution below the window's
+/// surfaces; a portal's view drawn in its pass, through the stencil, where the
+/// portal's surface is seen), then the UI overlays. A requested render resolution below the window's
 /// is drawn into an offscreen picture and scaled up. Create it only while a GL
 /// context is current; it registers itself with the engine as a system.
 class GLRenderer : public EngineSystem {

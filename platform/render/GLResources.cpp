@@ -359,3 +359,25 @@ size_t GLResources::MeshBytesOnGpu() {
     }
     return bytes;
 }
+
+/// A camera's view into a texture (the portal's) can borrow the window's depth buffer: it
+/// is drawn in the window before the main view clears it, and its rectangle is copied to
+/// the texture. That saves a screen-sized depth buffer. A copy from the window needs its
+/// colour to hold every channel of the texture's: always so on desktop GL, on GLES only
+/// with an alpha channel; WebGL keeps the targets' own buffers.
+int GLResources::WindowDepthBitsForViews() {
+#ifdef __EMSCRIPTEN__
+    return 0;
+#else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depth = 0, alpha = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    const bool desktop = epoxy_is_desktop_gl();
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, desktop ? GL_BACK_LEFT : GL_BACK,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    while (glGetError() != GL_NO_ERROR) {
+        depth = 0;  // the query itself was refused: keep to the targets' own buffers
+    }
+    return desktop || alpha > 0 ? depth : 0;
+#endif
+}

@@ -22,6 +22,9 @@ public:
 
     /// Compiles and links a program of `#version 300 es` sources; 0 and a log line on failure.
     static uint32_t BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+    /// Depth bits of the window's buffers when a render texture's view may be drawn there
+    /// and copied to its texture; 0: each target keeps a depth buffer of its own.
+    static int WindowDepthBitsForViews();
 
     struct Mesh {
         uint32_t vao = 0;

@@ -1,20 +1,11 @@
 #pragma once
 
-/// The renderer's programs and the places of their uniforms (GL names and locations).
-struct MeshProgram {
-    unsigned id = 0;
-    int model, normalMatrix, viewProjection, color, texture, lit, toLight, lightColor, ambient, skyLight,
-        groundLight, eye, fog, fogColor, screenUv;
-};
+#include "platform/render/MeshPrograms.h"
 
-struct SkyProgram {
-    unsigned id = 0;
-    int inverseViewProjection, top, horizon, bottom;
-};
-
+/// The UI's sprite program and the places of its uniforms.
 struct SpriteProgram {
     unsigned id = 0;
-    int viewProjection, texture;
+    int viewProjection = -1, texture = -1;
 };
 
 namespace RendererPrograms {

@@ -11,6 +11,7 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 
@@ -184,4 +185,25 @@ void SceneCuller::CullShadows(std::vector<BlobShadow*>& out, const Camera& camer
         if (BeyondSight(glm::length(p - eye), radius, camera, settings) || !frustum.Intersects(p, radius)) continue;
         out.push_back(s);
     }
+}
+
+void SceneCuller::SortForDrawing(const std::vector<DrawItem>& items, std::vector<DrawItem>& opaque,
+                                 std::vector<DrawItem>& transparent) {
+    opaque.clear();
+    transparent.clear();
+    for (const DrawItem& item : items) {
+        const Material* m = item.renderer->material.get();
+        (m && m->mode == ShadingMode::Transparent ? transparent : opaque).push_back(item);
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        const Material* ma = a.renderer->material.get();
+        const Material* mb = b.renderer->material.get();
+        // Plain materials first, then textured ones: one change of program per pass.
+        const bool ta = ma && ma->mainTexture, tb = mb && mb->mainTexture;
+        if (ta != tb) return tb;
+        if (ma != mb) return ma < mb;
+        return a.distance < b.distance;  // near first: the depth test rejects more of what follows
+    });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }

@@ -48,6 +48,11 @@ public:
     /// The blob shadows `camera` sees, into `out` (cleared first).
     void CullShadows(std::vector<BlobShadow*>& out, const Camera& camera, float aspect,
                      const RenderSettings& settings) const;
+    /// Splits what a camera draws into its opaque surfaces, in the order that changes the
+    /// least state (plain materials, then textured ones, each material near to far), and
+    /// its see-through ones, far to near. The lists are cleared first.
+    static void SortForDrawing(const std::vector<DrawItem>& items, std::vector<DrawItem>& opaque,
+                               std::vector<DrawItem>& transparent);
     /// Sets `wasVisible` on what the main camera draws (cleared again at the next gather).
     void MarkSeen(const std::vector<DrawItem>& items);
 

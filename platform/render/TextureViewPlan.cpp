@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneCuller.h"
 #include "platform/render/Texture.h"
@@ -14,6 +15,10 @@ constexpr float kMarginPixels = 2.0f;
 
 }  // namespace
 
+bool TextureViewPlan::Shows(const Material* m, const RenderTexture& target, const Material* surface) {
+    return m && m->mainTexture.get() == &target && (!surface || m == surface);
+}
+
 TextureViewPlan TextureViewPlan::Make(const RenderTexture& target, const std::vector<DrawItem>& mainItems,
                                       const Mat4& mainViewProjection, int mainWidth, int mainHeight,
                                       SceneCuller& culler, bool whole, const Material* surface) {
@@ -21,11 +26,19 @@ TextureViewPlan TextureViewPlan::Make(const RenderTexture& target, const std::ve
     plan.width = target.width();
     plan.height = target.height();
     if (whole || mainWidth <= 0 || mainHeight <= 0) return plan;
+    bool inPlace = false;
+    for (const DrawItem& item : mainItems) {
+        const Material* m = item.renderer->material.get();
+        if (!Shows(m, target, surface)) continue;
+        inPlace = m->screenSpaceTexture && m->mode != ShadingMode::Transparent;
+        if (!inPlace) break;
+    }
+    plan.inPlace = inPlace;
     Vec2 lo(1.0f), hi(-1.0f);
     bool any = false;
     for (const DrawItem& item : mainItems) {
         const Material* m = item.renderer->material.get();
-        if (!m || m->mainTexture.get() != &target || (surface && m != surface)) continue;
+        if (!Shows(m, target, surface)) continue;
         if (!m->screenSpaceTexture) return plan;
         const SceneCuller::Bounds& b = culler.LocalBounds(item.renderer->mesh);
         for (int corner = 0; corner < 8; ++corner) {

@@ -11,11 +11,15 @@ struct DrawItem;
 
 /// How much of a texture camera's picture is worth drawing this frame. A portal's
 /// surface samples its view at screen coordinates, so only the pixels the surface
-/// covers are ever seen: the pass is cut to that rectangle, drawn at half resolution
-/// while the surface is small, and left out while it is a few pixels.
+/// covers are ever seen: the pass is cut to that rectangle and left out while it is a
+/// few pixels. Drawn into its texture (where it cannot be drawn in place), it is drawn
+/// at half resolution while the surface is small.
 struct TextureViewPlan {
     /// False: the surfaces are too small on screen to be worth a pass.
     bool draw = true;
+    /// Every surface that shows the view is opaque and samples it at its own place on
+    /// screen: the view can be drawn in place, straight into the main view where they are.
+    bool inPlace = false;
     /// Share of the target's width and height the pass draws into (1 or 0.5); the
     /// surfaces scale their screen coordinates by it.
     float scale = 1.0f;
@@ -34,6 +38,8 @@ struct TextureViewPlan {
     /// drawn when a surface samples the target by its own texture coordinates, when a
     /// surface reaches behind the main camera, or when `whole` asks for it. With a
     /// `surface` material only the surfaces of that material count.
+    /// Whether a `material` is one of the surfaces that show `target` (with `surface`: that one only).
+    static bool Shows(const Material* material, const RenderTexture& target, const Material* surface);
     static TextureViewPlan Make(const RenderTexture& target, const std::vector<DrawItem>& mainItems,
                                 const Mat4& mainViewProjection, int mainWidth, int mainHeight, SceneCuller& culler,
                                 bool whole, const Material* surface = nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/Template.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "race/CarTrail.h"
@@ -25,6 +27,38 @@ protected:
     void SetUp() override { Resources::SetRoot(GAME_ASSET_DIR); }
 
 };
+
+// A car is drawn in a few calls (its big parts, its small lit parts merged, its lamps
+// merged), and every paint it can wear reaches what is drawn, as the race and the shop
+// repaint it: on the first renderer.
+TEST_F(RaceContent, EveryCarModelDrawsInAFewCallsAndWearsEachOfItsPaints) {
+    ASSERT_NE(RaceTestScene::BuildStartSceneWithoutScreens(), nullptr);
+    const GameManager& gm = *GameManager::Instance();
+    for (size_t id = 0; id < gm.skins.size(); ++id) {
+        GameObject* model = gm.skins[id]->Instantiate();
+        ASSERT_NE(model, nullptr) << id;
+        engine.Tick(1.0 / 60.0);
+        auto drawn = [model] {
+            std::vector<MeshRenderer*> out;
+            for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>())
+                if (r->isActiveAndEnabled()) out.push_back(r);
+            return out;
+        };
+        EXPECT_LE(drawn().size(), 5u) << "car model " << id;
+        MeshRenderer* body = model->GetComponentInChildren<MeshRenderer>(true);
+        for (const auto& paint : gm.carMats[id].carMats) {
+            body->material = paint;
+            engine.Tick(1.0 / 60.0);
+            const auto shows = [&paint](const MeshRenderer* r) {
+                const auto& colours = r->mesh->colors;
+                return r->material == paint || std::find(colours.begin(), colours.end(), paint->color) != colours.end();
+            };
+            const auto now = drawn();
+            EXPECT_TRUE(std::any_of(now.begin(), now.end(), shows)) << "car model " << id << " in " << paint->name;
+        }
+        GameObject::Destroy(model);
+    }
+}
 
 // The car data the race indexes by car model id and colour id.
 TEST_F(RaceContent, TheStartSceneHoldsEverythingTheCarsIndex) {

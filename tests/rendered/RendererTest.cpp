@@ -377,22 +377,47 @@ protected:
     Camera* viewCamera_ = nullptr;
 };
 
-TEST_F(PortalViewTest, ASmallSurfaceIsDrawnAtHalfResolutionWhereItIs) {
-    // One unit at distance 5 is about 11 pixels of 96 x 64: small.
+TEST_F(PortalViewTest, ASurfaceShowsTheViewBehindItWithNoTextureOfItsOwn) {
+    // One unit at distance 5 is about 11 pixels of 96 x 64.
     for (auto [x, pixel, colour] : {std::tuple{-1.5f, 31, glm::ivec3(255, 0, 0)}, std::tuple{1.5f, 64, glm::ivec3(0, 0, 255)}}) {
         surface->transform().SetPosition({x, 0, 5});
         Frame();
         EXPECT_EQ(Stats().cameraPasses, 2);
-        EXPECT_EQ(view->viewScale, 0.5f);
         EXPECT_EQ(Pixel(pixel, 32), colour) << "the surface at x " << x << " shows the view behind it";
     }
-    // Filling the screen, it is drawn whole, at full resolution.
+    // Filling the screen, it shows the whole view.
     surface->transform().SetPosition({0, 0, 5});
     surface->transform().SetLocalScale(Vec3(40.0f));
     Frame();
-    EXPECT_EQ(view->viewScale, 1.0f);
     EXPECT_EQ(Pixel(20, 32), glm::ivec3(255, 0, 0));
     EXPECT_EQ(Pixel(76, 32), glm::ivec3(0, 0, 255));
+    // Drawn straight onto the screen where the surface is: the view's texture never takes GPU memory.
+    EXPECT_EQ(view->gpuHandle, 0u);
+}
+
+TEST_F(PortalViewTest, WhatTheMainViewDrawsMeetsTheSurfaceNotTheViewBehindIt) {
+    // The view's wall stands 5 units from its camera, the surface 6 from the main one: a
+    // see-through pane 7 away lies behind the surface, one 5.5 away before it, and a white
+    // block 4 away covers part of it. Each is the main view's, and the surface's depth decides.
+    surface->transform().SetPosition({0, 0, 6});
+    surface->transform().SetLocalScale(Vec3(40.0f));
+    auto Pane = [](float x, float z, const Color& color) {
+        GameObject& go = GameObject::Create("Pane");
+        go.transform().SetPosition({x, 0, z});
+        go.AddComponent<MeshRenderer>(Primitives::Quad(1.5f, 1.5f), Material::Make(color, ShadingMode::Transparent));
+    };
+    Pane(-2.0f, 7.0f, Color(1, 1, 1, 0.5f));   // behind the surface, over the view's red half
+    Pane(2.2f, 5.5f, Color(1, 1, 1, 0.5f));    // before it, over the blue half
+    GameObject& block = GameObject::Create("Block");
+    block.transform().SetPosition({0, 0, 4});
+    block.AddComponent<MeshRenderer>(Primitives::Quad(1, 1), Material::Make(Color(1, 1, 1, 1), ShadingMode::Unlit));
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(255, 255, 255)) << "the block before the surface hides the view";
+    const glm::ivec3 behind = Pixel(30, 32);
+    EXPECT_EQ(behind, glm::ivec3(255, 0, 0)) << "a pane behind the surface showed through it";
+    const glm::ivec3 before = Pixel(68, 32);
+    EXPECT_GT(before.r, 100) << "a pane before the surface was hidden by it";
+    EXPECT_GT(before.b, 200);
 }
 
 TEST_F(PortalViewTest, ATinySurfaceSkipsItsPass) {

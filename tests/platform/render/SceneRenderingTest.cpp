@@ -9,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RigidMeshGroup.h"
 #include "platform/render/SceneCuller.h"
 #include "platform/render/Screen.h"
 #include "platform/render/StaticBatching.h"
@@ -183,6 +184,131 @@ TEST_F(SceneRendering, StaticBatchingMergesByMaterialAndCellInTheRootsSpace) {
     EXPECT_EQ(StaticBatching::Combine(stage, 80.0f), 0);
     EXPECT_EQ(stage.GetComponentsInChildren<MeshRenderer>().size(), before);
     EXPECT_TRUE(redNear->enabled());
+}
+
+// Turns its object a little every frame, as a wheel would.
+class Spin : public Component {
+public:
+    void Update() override { transform().Rotate({5.0f, 0.0f, 0.0f}); }
+};
+
+/// A small car: a painted body, a cabin, two lamps (unlit), a see-through haze, a
+/// wheel that turns on its own, a badge the model keeps apart and a finely rounded dome.
+struct ToyCar {
+    GameObject* root = nullptr;
+    MeshRenderer *body, *cabin, *head, *tail, *haze, *wheel, *badge, *dome;
+
+    ToyCar(const Vec3& at, MaterialHandle paint) {
+        static const MaterialHandle glass = Material::Make(Color(0.1f, 0.2f, 0.3f, 1.0f));
+        static const MaterialHandle lamp = Material::Make(Color(1.0f, 1.0f, 0.8f, 1.0f), ShadingMode::Unlit);
+        static const MaterialHandle smoke = Material::Make(Color(1.0f, 1.0f, 1.0f, 0.5f), ShadingMode::Transparent);
+        root = &GameObject::Create("Car");
+        root->transform().SetPosition(at);
+        root->AddComponent<RigidMeshGroup>();
+        static const MeshHandle box = Primitives::Box(Vec3(1.0f));  // one mesh for all, as the game loads them
+        auto part = [this](const char* name, const Vec3& local, MaterialHandle m) {
+            GameObject& go = GameObject::Create(name, &root->transform());
+            go.transform().SetLocalPosition(local);
+            return &go.AddComponent<MeshRenderer>(box, std::move(m));
+        };
+        body = part("Body", {0.0f, 0.5f, 0.0f}, std::move(paint));
+        body->transform().SetLocalScale({2.0f, 0.5f, 4.0f});
+        cabin = part("Cabin", {0.0f, 1.0f, -0.3f}, glass);
+        head = part("Head", {-0.6f, 0.6f, 2.0f}, lamp);
+        tail = part("Tail", {-0.6f, 0.6f, -2.0f}, lamp);
+        haze = part("Haze", {0.0f, 1.0f, -2.5f}, smoke);
+        wheel = part("Wheel", {-1.0f, 0.3f, 1.3f}, glass);
+        wheel->gameObject().AddComponent<Spin>();
+        badge = part("Badge", {0.0f, 0.8f, 2.0f}, glass);
+        root->GetComponent<RigidMeshGroup>()->keepApart.emplace_back(&badge->gameObject());
+        dome = part("Dome", {0.0f, 1.6f, -0.3f}, glass);
+        static const MeshHandle fine = Primitives::Sphere(0.5f, 24, 16);
+        dome->mesh = fine;
+    }
+    RigidMeshGroup& group() const { return *root->GetComponent<RigidMeshGroup>(); }
+    MeshRenderer* Merged(ShadingMode mode) const {
+        for (MeshRenderer* r : group().mergedRenderers())
+            if (r->material->mode == mode) return r;
+        return nullptr;
+    }
+};
+
+bool HasColour(const MeshData& mesh, const Color& c) { return std::find(mesh.colors.begin(), mesh.colors.end(), c) != mesh.colors.end(); }
+
+TEST_F(SceneRendering, RigidGroupDrawsAModelAsOneMeshPerShadingThatFollowsRepaintsAndMovingParts) {
+    Camera& camera = MakeCamera({0.0f, 1.0f, -12.0f});
+    const MaterialHandle red = Material::Make(Color(0.9f, 0.1f, 0.1f, 1.0f));
+    const MaterialHandle blue = Material::Make(Color(0.1f, 0.2f, 0.9f, 1.0f));
+    ToyCar car({0.0f, 0.0f, 0.0f}, red);
+    ToyCar twin({4.0f, 0.0f, 0.0f}, red);
+    engine.Tick(1.0 / 60.0);
+
+    ASSERT_EQ(car.group().mergedRenderers().size(), 2u) << "one mesh for the lit parts, one for the unlit";
+    MeshRenderer* lit = car.Merged(ShadingMode::Lit);
+    MeshRenderer* unlit = car.Merged(ShadingMode::Unlit);
+    ASSERT_TRUE(lit && unlit);
+    EXPECT_EQ(car.group().mergedPartCount(), 4);
+    for (MeshRenderer* part : {car.body, car.cabin, car.head, car.tail}) EXPECT_FALSE(part->enabled()) << part->gameObject().name;
+    EXPECT_TRUE(car.haze->enabled()) << "see-through parts keep their own far-to-near order";
+    EXPECT_TRUE(car.wheel->enabled()) << "a part with a behaviour of its own may move: it stays apart";
+    EXPECT_TRUE(car.badge->enabled()) << "kept apart as the model asks";
+    ASSERT_GT(car.dome->mesh->positions.size(), static_cast<size_t>(car.group().maxPartVertices));
+    EXPECT_TRUE(car.dome->enabled()) << "a big part would be copied into the merged mesh of every look";
+    const size_t box = Primitives::Box(Vec3(1.0f))->positions.size();
+    EXPECT_EQ(lit->mesh->positions.size(), 2 * box);
+    EXPECT_EQ(unlit->mesh->positions.size(), 2 * box);
+    // In the model's space, each part where it stands and at its scale; the colours in
+    // the vertices, drawn with white.
+    Vec3 lo, hi;
+    lit->mesh->Bounds(lo, hi);
+    EXPECT_NEAR(lo.z, -2.0f, 1e-5f);
+    EXPECT_NEAR(hi.z, 2.0f, 1e-5f);
+    EXPECT_NEAR(lo.y, 0.25f, 1e-5f);
+    EXPECT_NEAR(hi.y, 1.5f, 1e-5f);
+    EXPECT_TRUE(HasColour(*lit->mesh, red->color));
+    EXPECT_TRUE(HasColour(*lit->mesh, car.cabin->material->color));
+    EXPECT_EQ(lit->material->color, Color(1.0f));
+    EXPECT_EQ(twin.Merged(ShadingMode::Lit)->mesh.get(), lit->mesh.get()) << "cars of one model and paint share the merged mesh";
+    EXPECT_EQ(twin.Merged(ShadingMode::Lit)->material, lit->material);
+    // The engine draws the merged meshes and the parts kept apart, never a merged part.
+    const auto visible = Visible(camera, RenderSettings{});
+    EXPECT_TRUE(Has(visible, *lit));
+    EXPECT_TRUE(Has(visible, *unlit));
+    EXPECT_TRUE(Has(visible, *car.wheel));
+    EXPECT_TRUE(Has(visible, *car.haze));
+    EXPECT_FALSE(Has(visible, *car.body));
+
+    // A repaint, as the game makes it on the body's renderer, reaches the merged mesh by
+    // the next frame; the twin keeps its paint.
+    car.body->material = blue;
+    engine.Tick(1.0 / 60.0);
+    ASSERT_EQ(car.Merged(ShadingMode::Lit), lit) << "the same renderer takes the new mesh";
+    EXPECT_TRUE(HasColour(*lit->mesh, blue->color));
+    EXPECT_FALSE(HasColour(*lit->mesh, red->color));
+    EXPECT_TRUE(HasColour(*twin.Merged(ShadingMode::Lit)->mesh, red->color));
+    EXPECT_FALSE(car.body->enabled());
+    twin.body->material = blue;
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(twin.Merged(ShadingMode::Lit)->mesh.get(), lit->mesh.get());
+
+    // A part moved by someone else leaves the merge and draws on its own; a hidden part
+    // drops out, and a shading with no part left loses its renderer.
+    car.cabin->transform().SetLocalPosition({0.0f, 1.1f, -0.3f});
+    engine.Tick(1.0 / 60.0);
+    EXPECT_TRUE(car.cabin->enabled());
+    EXPECT_EQ(lit->mesh->positions.size(), box);
+    EXPECT_EQ(car.group().mergedPartCount(), 3);
+    car.head->gameObject().SetActive(false);
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(unlit->mesh->positions.size(), box);
+    car.tail->gameObject().SetActive(false);
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(car.group().mergedRenderers().size(), 1u);
+    EXPECT_FALSE(car.tail->enabled()) << "a hidden part stays hidden";
+    car.head->gameObject().SetActive(true);
+    engine.Tick(1.0 / 60.0);
+    ASSERT_NE(car.Merged(ShadingMode::Unlit), nullptr);
+    EXPECT_EQ(car.Merged(ShadingMode::Unlit)->mesh->positions.size(), box);
 }
 
 TEST(ScreenResolution, RequestsAreClampedAndFullSizeRestoresTheWindow) {
