@@ -27,6 +27,7 @@ struct WebGame {
     static EngineConfig MakeConfig(const LaunchOptions& options) {
         EngineConfig config;
         config.randomSeed = options.seed;
+        config.drawsFrames = !options.headless;
         return config;
     }
     Engine engine;

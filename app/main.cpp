@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
 
     EngineConfig config;
     config.randomSeed = options.seed;
+    config.drawsFrames = !options.headless;
     Engine engine(config);
     DesktopHost host(engine, options);
     if (!host.Open()) return 1;

@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -132,7 +133,10 @@ MeshHandle BuildMerged(const std::vector<Piece>& pieces, std::string name) {
 
 }  // namespace
 
-void RigidMeshGroup::Start() { Rebuild(); }
+void RigidMeshGroup::Start() {
+    // Nothing is ever drawn in a headless run: the parts stay as they are, unwatched.
+    if (Engine::Get().config().drawsFrames) Rebuild();
+}
 
 bool RigidMeshGroup::TooBig(const MeshRenderer& renderer) const {
     return renderer.mesh && renderer.mesh->positions.size() > static_cast<size_t>(std::max(maxPartVertices, 0));

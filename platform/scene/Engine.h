@@ -22,6 +22,9 @@ struct EngineConfig {
     uint64_t randomSeed = 0;
     /// Most physics steps one frame may run; the rest of the backlog is dropped.
     int maxPhysicsStepsPerFrame = 8;
+    /// False when no frame of this run is ever drawn (a headless run): work done only to
+    /// draw faster (merging a model's parts) is skipped.
+    bool drawsFrames = true;
 };
 
 /// The running game: scene, clocks, input, routines, device state and the frame
