@@ -75,6 +75,7 @@ set(PLATFORM_SOURCES
     render/MeshPrograms.cpp
     render/MeshPack.cpp
     render/MeshRenderer.cpp
+    render/MeshVertex.cpp
     render/Overlay.cpp
     render/Primitives.cpp
     render/RenderSettings.cpp

@@ -34,7 +34,7 @@ float LostCarWatch::LowestGround(const Scene& scene) {
     scene.Visit([&](GameObject& go) {
         if (go.layer != RaceLayers::Road && go.layer != RaceLayers::FinishGround) return true;
         for (MeshCollider* mesh : go.GetComponents<MeshCollider>()) {
-            if (!mesh->enabled() || !mesh->sharedMesh() || mesh->sharedMesh()->positions.empty()) continue;
+            if (!mesh->enabled() || !mesh->sharedMesh() || mesh->sharedMesh()->vertexCount() == 0) continue;
             Vec3 min, max;
             mesh->sharedMesh()->Bounds(min, max);
             lowest = std::min(lowest, LowestCorner(go.transform(), min, max));

@@ -5,8 +5,25 @@
 #include <limits>
 
 #include "platform/base/Log.h"
+#include "platform/data/MeshCodec.h"
+
+struct MeshData::Compact {
+    std::string bytes;
+    Vec3 min{0.0f}, max{0.0f};
+    size_t vertices = 0;
+    size_t triangles = 0;
+};
+
+size_t MeshData::triangleCount() const { return packed_ ? compact_->triangles : indices.size() / 3; }
+
+size_t MeshData::vertexCount() const { return packed_ ? compact_->vertices : positions.size(); }
 
 void MeshData::Bounds(Vec3& min, Vec3& max) const {
+    if (packed_) {
+        min = compact_->min;
+        max = compact_->max;
+        return;
+    }
     if (positions.empty()) {
         min = max = Vec3(0.0f);
         return;
@@ -16,6 +33,50 @@ void MeshData::Bounds(Vec3& min, Vec3& max) const {
         min = glm::min(min, p);
         max = glm::max(max, p);
     }
+}
+
+void MeshData::KeepCompactOnly(std::string compact) {
+    auto kept = std::make_shared<Compact>();
+    kept->bytes = std::move(compact);
+    Bounds(kept->min, kept->max);
+    kept->vertices = positions.size();
+    kept->triangles = indices.size() / 3;
+    compact_ = std::move(kept);
+    PackArraysAway();
+}
+
+bool MeshData::ArraysInPlace() const { return !packed_; }
+
+bool MeshData::RestoreArrays() const {
+    if (!packed_) return true;
+    std::string error;
+    std::shared_ptr<MeshData> read = MeshCodec::Decode(compact_->bytes, error);
+    if (!read || read->positions.size() != compact_->vertices) {
+        Log::Error("mesh '" + name + "' no longer reads from its compact form" + (error.empty() ? "" : ": " + error));
+        return false;
+    }
+    // Only whether the arrays are in memory changes, never what they hold. Only a mesh given
+    // its compact form (through a non-const call) gets here, so it is no const object.
+    auto& self = const_cast<MeshData&>(*this);
+    self.positions = std::move(read->positions);
+    self.normals = std::move(read->normals);
+    self.colors = std::move(read->colors);
+    self.uvs = std::move(read->uvs);
+    self.indices = std::move(read->indices);
+    self.packed_ = false;
+    return true;
+}
+
+void MeshData::PackArraysAway() const {
+    if (!compact_ || packed_) return;
+    auto& self = const_cast<MeshData&>(*this);
+    // Swapped with empty ones: clear() would keep their memory.
+    std::vector<Vec3>().swap(self.positions);
+    std::vector<Vec3>().swap(self.normals);
+    std::vector<Color>().swap(self.colors);
+    std::vector<Vec2>().swap(self.uvs);
+    std::vector<uint32_t>().swap(self.indices);
+    self.packed_ = true;
 }
 
 namespace {

@@ -19,11 +19,34 @@ struct MeshData {
     std::vector<Vec2> uvs;
     std::vector<uint32_t> indices;  ///< three per triangle
 
-    size_t triangleCount() const { return indices.size() / 3; }
+    /// Counts and bounds hold while the arrays are packed away, too.
+    size_t triangleCount() const;
+    size_t vertexCount() const;
     /// Axis-aligned bounds of the positions (both zero when empty).
     void Bounds(Vec3& min, Vec3& max) const;
     /// Grows whenever the content changes, so GPU and physics copies know to rebuild.
     uint64_t version = 1;
+
+    /// A stage's meshes wait in their file's compact form (a tenth of the arrays' size) until
+    /// something needs the arrays: a stage on the menu holds only what is drawn there, and a
+    /// drawn mesh lets its arrays go once the GPU has them. The content never changes, only
+    /// whether the arrays are in memory. `compact` must read back (MeshCodec::Decode) as
+    /// exactly these arrays; they are let go at once.
+    void KeepCompactOnly(std::string compact);
+    /// False while the arrays are packed away.
+    bool ArraysInPlace() const;
+    /// Puts the arrays back from the compact form when they were packed away (a no-op
+    /// otherwise). Call it before reading the arrays of a mesh that may come from a pack.
+    /// False, with a log line, if the compact form no longer reads (the arrays stay empty).
+    bool RestoreArrays() const;
+    /// Packs the arrays away again (only a mesh with a compact form; a no-op otherwise).
+    void PackArraysAway() const;
+
+private:
+    struct Compact;
+    /// Shared by copies: the bytes never change.
+    std::shared_ptr<const Compact> compact_;
+    bool packed_ = false;
 };
 
 using MeshHandle = std::shared_ptr<const MeshData>;

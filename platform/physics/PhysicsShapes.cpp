@@ -104,6 +104,11 @@ std::shared_ptr<MeshShape> PhysicsShapes::BuildMesh(const MeshHandle& mesh, cons
         it = it->second.expired() ? meshes_.erase(it) : std::next(it);
     }
 
+    // A stage's collision surface may wait in its compact form until here.
+    if (!mesh->RestoreArrays()) {
+        Log::Warning("Physics: mesh '" + mesh->name + "' on '" + owner + "' cannot be read; it is left out");
+        return nullptr;
+    }
     auto built = std::make_shared<MeshShape>();
     built->source = mesh;
     built->data = std::make_unique<MeshShape::Data>();

@@ -8,22 +8,13 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/base/Memory.h"
 #include "platform/data/MeshData.h"
 #include "platform/render/GpuUploadCounts.h"
+#include "platform/render/MeshVertex.h"
 #include "platform/render/Texture.h"
 
 namespace {
-
-/// One vertex on the GPU: the colour in bytes (the meshes' colours are bytes to begin
-/// with), 36 bytes where four floats of colour made it 48.
-struct Vertex {
-    float position[3];
-    float normal[3];
-    uint8_t color[4];
-    float uv[2];
-};
-
-uint8_t ColorByte(float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 
 GLuint Compile(const char* name, GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
@@ -43,6 +34,12 @@ GLuint Compile(const char* name, GLenum type, const char* source) {
 }
 
 uint64_t gLiveContext = 0;
+/// The live context's resources (for the counts a test reads).
+const GLResources* gLiveResources = nullptr;
+/// When this much of meshes' GPU copies went in one frame (a level replaced), the heap's
+/// free pages go back to the system at once: the driver's copies are freed after the
+/// level load has already trimmed the heap.
+constexpr size_t kTrimAfterFreedBytes = 1u << 20;
 uint64_t gContextCount = 0;
 /// The live context's uploaded textures that can be decoded again.
 std::unordered_set<Texture*>* gReloadable = nullptr;
@@ -94,6 +91,7 @@ void ReleaseTexture(Texture& texture) {
 GLResources::GLResources() {
     context_ = ++gContextCount;
     gLiveContext = context_;
+    gLiveResources = this;
     Texture::SetGpuReleaseHook(&ReleaseTexture);
     gReloadable = &reloadable_;
     glGenTextures(1, &white_);
@@ -117,6 +115,7 @@ GLResources::~GLResources() {
     Texture::SetGpuReleaseHook(nullptr);
     gReloadable = nullptr;
     gLiveContext = 0;
+    if (gLiveResources == this) gLiveResources = nullptr;
 }
 
 uint32_t GLResources::BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
@@ -147,9 +146,12 @@ uint32_t GLResources::BuildProgram(const char* name, const char* vertexSource, c
 }
 
 const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshData>& data) {
-    if (!data || data->indices.empty() || data->positions.empty()) return nullptr;
+    if (!data || data->triangleCount() == 0 || data->vertexCount() == 0) return nullptr;
     Mesh& mesh = meshes_[data.get()];
     if (mesh.vao && mesh.version == data->version && mesh.source.lock() == data) return &mesh;
+    // A stage's mesh is read back from its compact form for the upload and packed away
+    // after it: from then on only the GPU holds its vertices.
+    if (!data->RestoreArrays()) return nullptr;
     if (!mesh.vao) {
         glGenVertexArrays(1, &mesh.vao);
         glGenBuffers(1, &mesh.vbo);
@@ -170,20 +172,15 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
     }
     if (dropped) Log::Warning("mesh '" + data->name + "': " + std::to_string(dropped) + " triangles point past its vertices, not drawn");
     // A mesh without texture coordinates (the vertex-coloured stages) leaves them out of its
-    // vertices, 28 bytes each: the shaders then read the attribute's constant (0, 0).
+    // vertices: the shaders then read the attribute's constant (0, 0).
     const bool hasUvs = !data->uvs.empty();
-    const size_t vertexBytes = hasUvs ? sizeof(Vertex) : offsetof(Vertex, uv);
+    const size_t vertexBytes = hasUvs ? sizeof(MeshVertex::Packed) : MeshVertex::kBytesWithoutUvs;
     std::vector<uint8_t> bytes(count * vertexBytes);
     for (size_t i = 0; i < count; ++i) {
-        const Vec3& p = data->positions[i];
-        const Vec3 n = i < data->normals.size() ? data->normals[i] : math::Up();
-        const Color c = i < data->colors.size() ? data->colors[i] : Color(1.0f);
-        const Vec2 uv = i < data->uvs.size() ? data->uvs[i] : Vec2(0.0f);
-        const Vertex v = {{p.x, p.y, p.z},
-                          {n.x, n.y, n.z},
-                          {ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a)},
-                          {uv.x, uv.y}};
-        std::memcpy(bytes.data() + i * vertexBytes, &v, vertexBytes);
+        MeshVertex::Write(bytes.data() + i * vertexBytes, data->positions[i],
+                          i < data->normals.size() ? data->normals[i] : math::Up(),
+                          i < data->colors.size() ? data->colors[i] : Color(1.0f),
+                          i < data->uvs.size() ? data->uvs[i] : Vec2(0.0f), hasUvs);
     }
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
@@ -195,21 +192,24 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(),
                      GL_STATIC_DRAW);
         mesh.indexType = GL_UNSIGNED_SHORT;
+        mesh.bytes = bytes.size() + shorts.size() * sizeof(uint16_t);
     } else {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
         mesh.indexType = GL_UNSIGNED_INT;
+        mesh.bytes = bytes.size() + indices.size() * sizeof(uint32_t);
     }
     const auto stride = static_cast<GLsizei>(vertexBytes);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    using MeshVertex::Packed;
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Packed, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_SHORT, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Packed, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Packed, color)));
     if (hasUvs) {
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Packed, uv)));
     } else {
         glDisableVertexAttribArray(3);
     }
@@ -218,6 +218,7 @@ const GLResources::Mesh* GLResources::MeshFor(const std::shared_ptr<const MeshDa
     mesh.indexCount = static_cast<int>(indices.size());
     mesh.version = data->version;
     mesh.source = data;
+    data->PackArraysAway();
     return mesh.indexCount > 0 ? &mesh : nullptr;
 }
 
@@ -275,6 +276,10 @@ void GLResources::BindTexture(const Texture* texture) {
 }
 
 size_t GLResources::BeginFrame() {
+    // A mesh whose data is gone (its stage replaced, its object destroyed) leaves the GPU at
+    // the next frame, not minutes later: a stage's copies would otherwise still be held on
+    // the menu while the next stage's are uploaded.
+    if (CollectGarbage() >= kTrimAfterFreedBytes) Memory::ReturnFreePages();
     if (++frame_ % kIdleCheckFrames != 0) return 0;
     std::vector<Texture*> idle;
     for (Texture* t : reloadable_) {
@@ -329,9 +334,11 @@ bool GLResources::PrepareTarget(RenderTexture& target, bool ownFramebuffer) {
     return true;
 }
 
-void GLResources::CollectGarbage() {
+size_t GLResources::CollectGarbage() {
+    size_t freed = 0;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.source.expired()) {
+            freed += it->second.bytes;
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
@@ -340,6 +347,17 @@ void GLResources::CollectGarbage() {
             ++it;
         }
     }
+    return freed;
+}
+
+size_t GLResources::MeshesOnGpu() { return gLiveResources ? gLiveResources->meshes_.size() : 0; }
+
+size_t GLResources::MeshBytesOnGpu() {
+    size_t bytes = 0;
+    if (gLiveResources) {
+        for (const auto& [key, mesh] : gLiveResources->meshes_) bytes += mesh.bytes;
+    }
+    return bytes;
 }
 
 /// A camera's view into a texture (the portal's) can borrow the window's depth buffer: it

@@ -33,6 +33,7 @@ public:
         int indexCount = 0;
         uint32_t indexType = 0x1405;  // GL_UNSIGNED_INT, or GL_UNSIGNED_SHORT for a small mesh
         uint64_t version = 0;
+        size_t bytes = 0;  ///< of its vertex and index buffers
         std::weak_ptr<const MeshData> source;
     };
     /// The uploaded copy of a mesh (nullptr for an empty mesh).
@@ -43,19 +44,24 @@ public:
     /// Without `ownFramebuffer` it gets only its colour texture: its view is drawn in the
     /// window's buffers and copied over, so that it needs no depth buffer of its own.
     bool PrepareTarget(RenderTexture& target, bool ownFramebuffer = true);
-    /// Drops uploaded meshes whose data is gone.
-    void CollectGarbage();
+    /// Drops uploaded meshes whose data is gone; returns the bytes of GPU buffers let go.
+    size_t CollectGarbage();
     /// Frames a texture that can be decoded again (a picture file) stays on the GPU
     /// unused: a screen's atlas lives there only while the screen is shown, give or take
     /// these three seconds, and is uploaded again when next drawn.
     static constexpr uint64_t kIdleTextureFrames = 180;
-    /// Starts a frame: every so often lets go of the GPU copies unused for kIdleTextureFrames.
-    /// Returns how many were let go.
+    /// Starts a frame: drops the GPU copies of meshes whose data is gone, and every so
+    /// often lets go of the textures unused for kIdleTextureFrames. Returns how many
+    /// textures were let go.
     size_t BeginFrame();
 
     uint32_t whiteTexture() const { return white_; }
     /// A 1-triangle-covers-the-screen vertex array (for gl_VertexID based passes).
     uint32_t emptyVao() const { return emptyVao_; }
+
+    /// Meshes the live context holds on the GPU, and the bytes of their buffers (0 without one).
+    static size_t MeshesOnGpu();
+    static size_t MeshBytesOnGpu();
 
     /// Grows with every GLResources made: GPU handles stored on textures are only
     /// valid for the context they were made in.

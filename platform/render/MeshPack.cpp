@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/base/Log.h"
+#include "platform/data/MeshCodec.h"
 #include "platform/data/Resources.h"
 #include "platform/render/MeshFile.h"
 
@@ -52,8 +53,11 @@ std::shared_ptr<MeshPack> MeshPack::LoadFromFile(const std::string& file) {
             return nullptr;
         }
         // Every mesh goes through the one reader of mesh bytes, and its checks.
-        if (auto read = ParseMeshBytes(mesh, folder + "/" + std::string(name)))
+        if (auto read = ParseMeshBytes(mesh, folder + "/" + std::string(name))) {
+            // Read once for its checks and bounds; its arrays come back when first needed.
+            if (MeshCodec::IsCompact(mesh)) read->KeepCompactOnly(std::string(mesh));
             pack->meshes[std::string(name)] = std::move(read);
+        }
     }
     return pack;
 }

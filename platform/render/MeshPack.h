@@ -12,7 +12,8 @@
 /// "Meshes/Stage7/Road03" is the entry "Road03" of Meshes/Stage7.meshpack.
 /// Little-endian: the magic "DHPACK1\0", a uint32 count, then per entry a uint32 name
 /// length, the name, a uint32 byte length and the bytes of one mesh file (either form
-/// of MeshFile.h, read by the same code).
+/// of MeshFile.h, read by the same code). A mesh in the compact form keeps only those
+/// bytes until its arrays are needed (MeshData::KeepCompactOnly).
 struct MeshPack {
     static constexpr std::string_view kFileExtension = ".meshpack";
     /// A missing, short or corrupt pack gives nullptr and a log line naming it; a bad

@@ -93,6 +93,7 @@ MeshHandle BuildMerged(const std::vector<Piece>& pieces, std::string name) {
     mesh->name = std::move(name);
     size_t vertices = 0, indices = 0;
     for (const Piece& piece : pieces) {
+        piece.mesh->RestoreArrays();  // a mesh from a stage's pack may wait in its compact form
         vertices += piece.mesh->positions.size();
         indices += piece.mesh->indices.size();
     }

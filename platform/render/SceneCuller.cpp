@@ -39,7 +39,7 @@ const SceneCuller::Bounds& SceneCuller::LocalBounds(const std::shared_ptr<const 
 namespace {
 
 /// Drawn at all: active, enabled, not being destroyed, with triangles.
-bool Drawable(const MeshRenderer& r) { return r.isActiveAndEnabled() && r.mesh && !r.mesh->indices.empty(); }
+bool Drawable(const MeshRenderer& r) { return r.isActiveAndEnabled() && r.mesh && r.mesh->triangleCount() > 0; }
 
 /// Kept in the grid: static, and culled like everything else.
 bool InGrid(const MeshRenderer& r) { return r.isStatic && !r.neverCull; }
@@ -69,7 +69,7 @@ void SceneCuller::BuildGrid(const std::vector<MeshRenderer*>& statics) {
     };
     std::vector<Box> boxes;
     for (MeshRenderer* r : statics) {
-        if (!r->mesh || r->mesh->indices.empty()) continue;
+        if (!r->mesh || r->mesh->triangleCount() == 0) continue;
         r->transform().SetWatched(true);
         const MeshRenderer::WorldBounds& wb = r->worldBounds;
         const auto cx = static_cast<int64_t>(std::floor(wb.centre.x / kCellSize));
@@ -113,7 +113,7 @@ void SceneCuller::Gather(const Scene& scene) {
     // Static renderers are looked at again only when one of them moved.
     if (!gridValid_ || watchedChanges_ != Transform::watchedPoseChanges()) {
         for (MeshRenderer* r : statics_) {
-            if (r->mesh && !r->mesh->indices.empty()) Refresh(*r);
+            if (r->mesh && r->mesh->triangleCount() > 0) Refresh(*r);
         }
         BuildGrid(statics_);
         watchedChanges_ = Transform::watchedPoseChanges();

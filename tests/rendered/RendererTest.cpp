@@ -1,6 +1,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -9,10 +11,12 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/data/MeshCodec.h"
 #include "platform/data/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/GLResources.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "support/TempStore.h"
 
 // Mesa leaves a few hundred bytes that LeakSanitizer reports and no suppression matches.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -143,6 +148,67 @@ TEST_F(RendererTest, BrokenMeshIsSkippedWithAWarning) {
     Frame();
     EXPECT_EQ(log.Count("point past its vertices"), 1);
     EXPECT_EQ(Pixel(48, 32), glm::ivec3(255, 255, 0)) << "the good triangle is still drawn";
+}
+
+TEST_F(RendererTest, AStagesMeshesLeaveTheGpuOnceItIsReplacedAndComeBackWhenItIsLoadedAgain) {
+    // A stage's mesh from its pack, as a level load makes and replaces it: it waits in its
+    // compact form until drawn, and once on the GPU only the GPU holds its vertices. Once
+    // the stage is gone and what only it used is let go of, its GPU copy goes at the next
+    // frame (not while the next stage is already shown); loaded again, the mesh is read
+    // from the pack again and drawn as before.
+    TempFolder assets;
+    std::filesystem::create_directories(assets.path() / "Meshes");
+    MeshData wall;  // one flat quad of the stages' kind, facing the camera
+    wall.positions = {{-20, -20, 0}, {-20, 20, 0}, {20, 20, 0}, {20, -20, 0}};
+    wall.normals.assign(4, Vec3(0, 0, -1));
+    wall.colors.assign(4, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    wall.indices = {0, 1, 2, 0, 2, 3};
+    std::string bytes;
+    ASSERT_TRUE(MeshCodec::Encode(wall, MeshCodec::Positions::Exact, bytes));
+    std::string pack("DHPACK1\0", 8);
+    auto count = [&pack](size_t n) {
+        const auto v = static_cast<uint32_t>(n);
+        pack.append(reinterpret_cast<const char*>(&v), sizeof v);
+    };
+    count(1);
+    count(4);
+    pack += "Wall";
+    count(bytes.size());
+    pack += bytes;
+    std::ofstream(assets.File("Meshes/Stage9.meshpack"), std::ios::binary) << pack;
+    const std::string root = Resources::Root();
+    Resources::SetRoot(assets.path().string());
+    auto LoadStage = [] {
+        GameObject& stage = GameObject::Create("Stage");
+        stage.transform().SetPosition({0, 0, 5});
+        auto& renderer = stage.AddComponent<MeshRenderer>(MeshLibrary::Find("Meshes/Stage9/Wall"),
+                                                          Material::Make(Color(1.0f), ShadingMode::Unlit));
+        EXPECT_FALSE(renderer.mesh->ArraysInPlace()) << "a stage's mesh waits in its compact form";
+        return &stage;
+    };
+    Frame();
+    const size_t before = GLResources::MeshesOnGpu();
+    GameObject* stage = LoadStage();
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(GLResources::MeshesOnGpu(), before + 1);
+    EXPECT_GT(GLResources::MeshBytesOnGpu(), 0u);
+    EXPECT_FALSE(stage->GetComponent<MeshRenderer>()->mesh->ArraysInPlace()) << "the GPU has it: its arrays go";
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 255, 0)) << "drawn from the GPU's copy alone";
+
+    GameObject::Destroy(stage);
+    Frame();  // the stage goes at the end of this frame
+    EXPECT_GT(Resources::ReleaseUnused(), 0u) << "the pack no stage uses is forgotten";
+    Frame();
+    EXPECT_EQ(GLResources::MeshesOnGpu(), before) << "the replaced stage's mesh is still on the GPU";
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 0, 0));
+
+    LoadStage();
+    Frame();
+    EXPECT_EQ(Pixel(48, 32), glm::ivec3(0, 255, 0)) << "the stage loaded again is drawn as before";
+    EXPECT_EQ(GLResources::MeshesOnGpu(), before + 1);
+    Resources::SetRoot(root);
 }
 
 }  // namespace

@@ -186,4 +186,41 @@ TEST(MeshPack, AStagesMeshesComeFromItsPackAndABadEntryIsLeftOutWithALogLine) {
     Resources::SetRoot("assets");
 }
 
+TEST(MeshPack, AStagesMeshWaitsInItsCompactFormAndComesBackExactly) {
+    // On the menu a stage holds only the compact bytes of what is not drawn there; its
+    // counts and bounds hold all the same (culling, the lost-car watch), and the arrays
+    // come back to the last bit whenever the GPU or a collider needs them.
+    const MeshData made = Sample(Color(0.5f, 0.25f, 1.0f, 1.0f));
+    std::string bytes;
+    ASSERT_TRUE(MeshCodec::Encode(made, MeshCodec::Positions::Exact, bytes));
+    std::shared_ptr<MeshData> read = ParseMeshBytes(bytes, "sample");
+    ASSERT_TRUE(read);
+    const MeshData decoded = *read;
+    read->KeepCompactOnly(bytes);
+    EXPECT_FALSE(read->ArraysInPlace());
+    EXPECT_TRUE(read->positions.empty() && read->normals.empty() && read->colors.empty() && read->indices.empty());
+    EXPECT_EQ(read->triangleCount(), decoded.triangleCount());
+    EXPECT_EQ(read->vertexCount(), decoded.vertexCount());
+    Vec3 lo, hi, madeLo, madeHi;
+    read->Bounds(lo, hi);
+    made.Bounds(madeLo, madeHi);
+    EXPECT_EQ(lo, madeLo);
+    EXPECT_EQ(hi, madeHi);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(read->RestoreArrays());
+        EXPECT_TRUE(read->ArraysInPlace());
+        EXPECT_EQ(read->positions, made.positions);
+        EXPECT_EQ(read->normals, decoded.normals);
+        EXPECT_EQ(read->colors, decoded.colors);
+        EXPECT_EQ(read->indices, made.indices);
+        read->PackArraysAway();
+        EXPECT_TRUE(read->positions.empty());
+    }
+    // A mesh made in code has no compact form: it keeps its arrays whatever is asked.
+    MeshData own = made;
+    own.PackArraysAway();
+    EXPECT_TRUE(own.RestoreArrays());
+    EXPECT_EQ(own.positions, made.positions);
+}
+
 }  // namespace
