@@ -21,4 +21,13 @@ void ReturnLargeBlocksWhenFreed() {
 #endif
 }
 
+void KeepHeapTopBetweenFrames() {
+#if defined(__GLIBC__)
+    constexpr int kKeptTopBytes = 32 * 1024 * 1024;
+    constexpr int kGrowthStepBytes = 4 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
+    mallopt(M_TOP_PAD, kGrowthStepBytes);  // the heap grows in steps of this, not page by page
+#endif
+}
+
 }  // namespace Memory

@@ -14,4 +14,12 @@ void ReturnFreePages();
 /// pieces: the resident memory then climbs over the first races of a session.
 void ReturnLargeBlocksWhenFreed();
 
+/// Free space at the top of the heap stays with the process (up to tens of megabytes) until
+/// `ReturnFreePages` hands it back, instead of going back to the system the moment a frame
+/// frees it. The GL driver takes and frees a few hundred kilobytes of vertex space with every
+/// draw of a busy scene; left to itself the C library shrinks the heap after each one and the
+/// next frame grows it again, page by page, which made the frames of a crowded start up to
+/// a third longer.
+void KeepHeapTopBetweenFrames();
+
 }  // namespace Memory

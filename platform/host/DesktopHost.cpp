@@ -49,6 +49,7 @@ struct DesktopHost::Window {
 DesktopHost::DesktopHost(Engine& engine, LaunchOptions options)
     : engine_(engine), options_(std::move(options)), window_(std::make_unique<Window>()) {
     Memory::ReturnLargeBlocksWhenFreed();  // before the first picture, mesh or sound is loaded
+    Memory::KeepHeapTopBetweenFrames();
     width_ = options_.width;
     height_ = options_.height;
     ReportWindowSize(width_, height_);

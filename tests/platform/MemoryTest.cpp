@@ -72,3 +72,23 @@ TEST(MemoryTest, FreedBlocksLeaveTheResidentMemory) {
     std::free(stays);
 #endif
 }
+
+// A frame's freed vertex space stays in the heap for the next frame, yet the trim after a
+// level load still hands it back.
+TEST(MemoryTest, FreedHeapTopStaysUntilTrimmed) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "the heap is tuned only on the GNU C library";
+#else
+    if (kOwnAllocator) GTEST_SKIP() << "the address sanitizer's allocator is not the C library's";
+    Memory::ReturnLargeBlocksWhenFreed();
+    Memory::KeepHeapTopBetweenFrames();
+    constexpr size_t kMB = 1 << 20;
+    std::vector<void*> frame;  // blocks under the large-block bound, so they come from the heap's top
+    for (int i = 0; i < 40; ++i) frame.push_back(Touched(200 * 1024));
+    const size_t heapWithFrame = mallinfo2().arena;
+    for (auto it = frame.rbegin(); it != frame.rend(); ++it) std::free(*it);
+    EXPECT_GE(mallinfo2().arena + kMB, heapWithFrame) << "the heap shrank as soon as the frame freed its blocks";
+    Memory::ReturnFreePages();
+    EXPECT_LE(mallinfo2().arena + 4 * kMB, heapWithFrame) << "the trim did not hand the freed top back";
+#endif
+}
