@@ -293,6 +293,9 @@ void PlayerMovement::ChangeCar(int id) {
         carTrail.Reset();
         return;
     }
+    // The player's own car is always close to the camera, which lags behind it at speed:
+    // it keeps its full meshes at any distance instead of switching to the rivals' far ones.
+    for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true)) r->farMesh.reset();
     skin = model;
     followed = &model->transform();
     model->AddComponent<PlayerCollision>();

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "platform/render/GLRenderer.h"
 
 #include <epoxy/gl.h>
@@ -510,7 +511,7 @@ void GLRenderer::State::DrawItems(const std::vector<DrawItem>& items, bool trans
         glDepthMask(GL_FALSE);
     }
     for (const DrawItem& item : items) {
-        const GLResources::Mesh* gpu = resources.MeshFor(item.renderer->mesh);
+        const GLResources::Mesh* gpu = resources.MeshFor(item.renderer->MeshAt(item.distance));
         if (!gpu) continue;
         BindMaterial(item.renderer->material.get(), bare);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));

@@ -13,6 +13,13 @@ public:
 
     /// The triangles to draw; nothing is drawn while empty.
     MeshHandle mesh;
+    /// A coarser mesh of the same shape, drawn in place of `mesh` once the camera is at
+    /// least `farDistance` from the renderer's bounds (a car down the road needs no rounded
+    /// corners). Bounds and culling go by `mesh`.
+    MeshHandle farMesh;
+    float farDistance = 0.0f;
+    /// What a camera that far away draws.
+    const MeshHandle& MeshAt(float distance) const { return farMesh && distance >= farDistance ? farMesh : mesh; }
     /// The look; a renderer without one draws in the fallback grey.
     MaterialHandle material;
     /// Never moves after the stage is built: may be merged by static batching. The

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,24 @@ public:
         const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
         const uint32_t flipped[6] = {0, 2, 1, 0, 3, 2};
         for (uint32_t i : flip ? flipped : order) mesh_->indices.push_back(base + i);
+    }
+    /// A flat convex polygon, its corners in order around it: one vertex a corner, a fan
+    /// of triangles from the first.
+    void Polygon(const std::vector<Vec3>& corners, const std::vector<Vec2>& uvs, const Vec3& inside) {
+        if (corners.size() < 3) return;
+        Vec3 n = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+        const float len = glm::length(n);
+        if (len < 1e-12f) return;
+        n /= len;
+        const bool flip = glm::dot(n, corners[0] - inside) < 0.0f;
+        if (flip) n = -n;
+        const auto base = static_cast<uint32_t>(mesh_->positions.size());
+        for (size_t i = 0; i < corners.size(); ++i) Vertex(corners[i], n, uvs[i]);
+        for (uint32_t i = 1; i + 1 < corners.size(); ++i) {
+            mesh_->indices.push_back(base);
+            mesh_->indices.push_back(base + (flip ? i + 1 : i));
+            mesh_->indices.push_back(base + (flip ? i : i + 1));
+        }
     }
     MeshHandle Done() { return mesh_; }
 
@@ -159,8 +178,17 @@ MeshHandle Cylinder(float radius, float height, int segments, const Color& color
         const Vec3 b0 = OnCircle(radius, a0, -hy), b1 = OnCircle(radius, a1, -hy);
         const Vec3 t0 = OnCircle(radius, a0, hy), t1 = OnCircle(radius, a1, hy);
         build.Quad(b0, b1, t1, t0, Vec3(0.0f), {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
-        build.Triangle(Vec3(0, hy, 0), t0, t1, {0.5f, 0.5f}, {0, 0}, {1, 0}, Vec3(0.0f));
-        build.Triangle(Vec3(0, -hy, 0), b0, b1, {0.5f, 0.5f}, {0, 0}, {1, 0}, Vec3(0.0f));
+    }
+    // Each cap one flat polygon: a vertex a corner (not three), two triangles fewer.
+    for (const float y : {hy, -hy}) {
+        std::vector<Vec3> ring;
+        std::vector<Vec2> uvs;
+        for (int i = 0; i < segments; ++i) {
+            const float a = 2.0f * math::kPi * i / segments;
+            ring.push_back(OnCircle(radius, a, y));
+            uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        }
+        build.Polygon(ring, uvs, Vec3(0.0f));
     }
     return build.Done();
 }
@@ -176,8 +204,15 @@ MeshHandle Cone(float radius, float height, int segments, const Color& color) {
         const float a1 = 2.0f * math::kPi * (i + 1) / segments;
         const Vec3 b0 = OnCircle(radius, a0, -hy), b1 = OnCircle(radius, a1, -hy);
         build.Triangle(b0, b1, apex, {0, 0}, {1, 0}, {0.5f, 1}, inside);
-        build.Triangle(Vec3(0, -hy, 0), b0, b1, {0.5f, 0.5f}, {0, 0}, {1, 0}, Vec3(0.0f, hy, 0.0f));
     }
+    std::vector<Vec3> base;
+    std::vector<Vec2> uvs;
+    for (int i = 0; i < segments; ++i) {
+        const float a = 2.0f * math::kPi * i / segments;
+        base.push_back(OnCircle(radius, a, -hy));
+        uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+    }
+    build.Polygon(base, uvs, Vec3(0.0f, hy, 0.0f));
     return build.Done();
 }
 

@@ -223,11 +223,16 @@ bool RigidMeshGroup::Changed(Part& part, const Transform* root) {
     const Material& m = *r->material;
     const uint64_t meshVersion = r->mesh ? r->mesh->version : 0;
     const Look look{m.mode, m.doubleSided, m.fog, r->gameObject().layer, r->neverCull};
-    if (r->mesh == part.mesh && meshVersion == part.meshVersion && r->material == part.material &&
+    const uint64_t farVersion = r->farMesh ? r->farMesh->version : 0;
+    if (r->mesh == part.mesh && meshVersion == part.meshVersion && r->farMesh == part.farMesh &&
+        farVersion == part.farVersion && r->farDistance == part.farDistance && r->material == part.material &&
         m.color == part.color && look == part.look && shown == part.shown)
         return false;
     part.mesh = r->mesh;
     part.meshVersion = meshVersion;
+    part.farMesh = r->farMesh;
+    part.farVersion = farVersion;
+    part.farDistance = r->farDistance;
     part.material = r->material;
     part.color = m.color;
     part.look = look;
@@ -240,6 +245,36 @@ void RigidMeshGroup::LateUpdate() {
     const Transform* root = &transform();
     for (Part& part : parts_) changed = Changed(part, root) || changed;
     if (changed) Merge();
+}
+
+MeshHandle RigidMeshGroup::SharedMerge(const std::vector<const Part*>& parts, bool far) const {
+    auto mesh = [far](const Part& part) -> const MeshHandle& { return far && part.farMesh ? part.farMesh : part.mesh; };
+    std::string key;
+    key.reserve(parts.size() * 96 + 1);
+    key.push_back(far ? 'f' : 'n');
+    for (const Part* part : parts) {
+        Append(key, mesh(*part).get());
+        Append(key, mesh(*part)->version);
+        Append(key, part->toRoot);
+        Append(key, part->color);
+    }
+    auto& cache = MeshCache();
+    if (auto found = cache.find(key); found != cache.end()) {
+        if (MeshHandle merged = found->second.merged.lock()) return merged;
+    }
+    std::vector<Piece> pieces;
+    SharedMesh entry;
+    for (const Part* part : parts) {
+        pieces.push_back({mesh(*part).get(), part->toRoot, part->color});
+        entry.sources.push_back(mesh(*part));
+    }
+    MeshHandle merged = BuildMerged(pieces, std::string(far ? "Merged far " : "Merged ") + gameObject().name);
+    Log::Debug("rigid group '" + gameObject().name + "': " + std::to_string(pieces.size()) + " parts merged into " +
+               std::to_string(merged->positions.size()) + " vertices" + (far ? " (far)" : ""));
+    entry.merged = merged;
+    std::erase_if(cache, [](const auto& e) { return e.second.merged.expired(); });
+    cache[key] = std::move(entry);
+    return merged;
 }
 
 void RigidMeshGroup::Merge() {
@@ -255,34 +290,19 @@ void RigidMeshGroup::Merge() {
         it->parts.push_back(&part);
     }
 
-    auto& cache = MeshCache();
     std::vector<Batch> kept;
     for (const Group& group : groups) {
-        std::string key;
-        key.reserve(group.parts.size() * 96);
+        const MeshHandle merged = SharedMerge(group.parts, false);
+        // A far version when any part has a coarser far mesh, swapped in from the nearest
+        // of their distances.
+        bool anyFar = false;
+        float farDistance = 0.0f;
         for (const Part* part : group.parts) {
-            Append(key, part->mesh.get());
-            Append(key, part->meshVersion);
-            Append(key, part->toRoot);
-            Append(key, part->color);
+            if (!part->farMesh) continue;
+            farDistance = anyFar ? std::min(farDistance, part->farDistance) : part->farDistance;
+            anyFar = true;
         }
-        MeshHandle merged;
-        if (auto found = cache.find(key); found != cache.end()) merged = found->second.merged.lock();
-        if (!merged) {
-            std::vector<Piece> pieces;
-            SharedMesh entry;
-            for (const Part* part : group.parts) {
-                pieces.push_back({part->mesh.get(), part->toRoot, part->color});
-                entry.sources.push_back(part->mesh);
-            }
-            MeshHandle mesh = BuildMerged(pieces, "Merged " + gameObject().name);
-            Log::Debug("rigid group '" + gameObject().name + "': " + std::to_string(pieces.size()) + " parts merged into " +
-                       std::to_string(mesh->positions.size()) + " vertices");
-            merged = mesh;
-            entry.merged = merged;
-            std::erase_if(cache, [](const auto& e) { return e.second.merged.expired(); });
-            cache[key] = std::move(entry);
-        }
+        const MeshHandle farMerged = anyFar ? SharedMerge(group.parts, true) : nullptr;
 
         // The renderer of this look from the last merge, or a new one.
         Batch batch{group.look, {}};
@@ -298,6 +318,8 @@ void RigidMeshGroup::Merge() {
         }
         MeshRenderer& r = *batch.renderer;
         r.mesh = merged;
+        r.farMesh = farMerged;
+        r.farDistance = farDistance;
         r.material = MergedMaterial(group.look.mode, group.look.doubleSided, group.look.fog);
         r.neverCull = group.look.neverCull;
         kept.push_back(std::move(batch));

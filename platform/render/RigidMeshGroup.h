@@ -20,7 +20,9 @@ class MeshRenderer;
 /// so that the look is the parts' own. The merged meshes are drawn by renderers on
 /// new children of the root named "MergedParts"; the parts' own renderers are
 /// disabled but stay the model's parts. Big parts (`maxPartVertices`) and the parts
-/// it is told to keep apart draw on their own: a merged mesh is a copy.
+/// it is told to keep apart draw on their own: a merged mesh is a copy. When parts
+/// have far meshes, a merged far mesh (their far meshes, the others' own) is drawn
+/// from the nearest of their far distances.
 ///
 /// Each frame (before drawing) the group looks at its parts and merges again when
 /// one takes another material or mesh (a repaint), its material changes colour or
@@ -78,6 +80,9 @@ private:
         Ref<MeshRenderer> renderer;
         MeshHandle mesh;
         uint64_t meshVersion = 0;
+        MeshHandle farMesh;
+        uint64_t farVersion = 0;
+        float farDistance = 0.0f;
         MaterialHandle material;
         Color color{1.0f};  // the material's, when merged: a material may change in place
         Look look;
@@ -99,6 +104,9 @@ private:
     /// Refreshes the part's record; true when the merged meshes must change.
     bool Changed(Part& part, const Transform* root);
     void Merge();
+    /// The parts (their far meshes where they have them, when `far`) merged, shared with
+    /// any group whose parts are the same.
+    MeshHandle SharedMerge(const std::vector<const Part*>& parts, bool far) const;
     void LeaveAlone(Part& part);
 
     std::vector<Part> parts_;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "RaceFixture.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -167,3 +168,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinishLaunch,
                          });
 
 }  // namespace
+
+// Rivals turn to coarser meshes down the road; the player's own car, always under the
+// camera (which lags behind it at speed), keeps its full meshes.
+TEST_F(RaceTest, ThePlayersCarKeepsItsFullMeshesWhereTheModelsHaveFarOnes) {
+    PlayerMovement& car = FlatRoad();
+    for (int model = 0; model < static_cast<int>(gm->skins.size()); ++model) {
+        GameObject* rival = gm->skins[static_cast<size_t>(model)]->Instantiate(Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NE(rival, nullptr);
+        int far = 0;
+        for (const MeshRenderer* r : rival->GetComponentsInChildren<MeshRenderer>(true)) {
+            if (!r->farMesh) continue;
+            ++far;
+            EXPECT_GT(r->farMesh->triangleCount(), 0u) << "model " << model << ": " << r->gameObject().name;
+            EXPECT_LT(r->farMesh->triangleCount(), r->mesh->triangleCount()) << "model " << model << ": " << r->gameObject().name;
+        }
+        EXPECT_GT(far, 0) << "model " << model << " has no far meshes";
+
+        car.ChangeCar(model);
+        ASSERT_FALSE(car.skin.IsEmpty());
+        for (const MeshRenderer* r : car.skin.Get()->GetComponentsInChildren<MeshRenderer>(true))
+            EXPECT_EQ(r->farMesh, nullptr) << "model " << model << ": " << r->gameObject().name;
+    }
+}

@@ -311,6 +311,44 @@ TEST_F(SceneRendering, RigidGroupDrawsAModelAsOneMeshPerShadingThatFollowsRepain
     EXPECT_EQ(car.Merged(ShadingMode::Unlit)->mesh->positions.size(), box);
 }
 
+// Parts with coarser far meshes: the merged mesh gets a far twin made of them (and of the
+// other parts' own meshes), swapped in from the nearest of the parts' far distances.
+TEST_F(SceneRendering, RigidGroupMergesAFarMeshFromItsPartsFarMeshes) {
+    MakeCamera({0.0f, 1.0f, -12.0f});
+    const MaterialHandle red = Material::Make(Color(0.9f, 0.1f, 0.1f, 1.0f));
+    const MeshHandle fine = Primitives::Cylinder(0.5f, 0.3f, 10), coarse = Primitives::Cylinder(0.5f, 0.3f, 6);
+    auto model = [&](const Vec3& at) {
+        ToyCar car(at, red);
+        car.body->farMesh = car.body->mesh;  // only its distance matters here
+        car.body->farDistance = 30.0f;
+        car.cabin->mesh = fine;
+        car.cabin->farMesh = coarse;
+        car.cabin->farDistance = 20.0f;
+        return car;
+    };
+    ToyCar car = model({0.0f, 0.0f, 0.0f});
+    ToyCar twin = model({4.0f, 0.0f, 0.0f});
+    engine.Tick(1.0 / 60.0);
+
+    MeshRenderer* lit = car.Merged(ShadingMode::Lit);
+    ASSERT_TRUE(lit && lit->farMesh);
+    EXPECT_FALSE(car.cabin->enabled()) << "a part with a far mesh is merged like any other";
+    EXPECT_FLOAT_EQ(lit->farDistance, 20.0f) << "the nearest distance at which a part turns coarse";
+    EXPECT_LT(lit->farMesh->positions.size(), lit->mesh->positions.size());
+    EXPECT_EQ(lit->MeshAt(19.0f), lit->mesh);
+    EXPECT_EQ(lit->MeshAt(25.0f), lit->farMesh);
+    EXPECT_TRUE(HasColour(*lit->farMesh, red->color)) << "the far mesh keeps the parts' colours";
+    EXPECT_EQ(twin.Merged(ShadingMode::Lit)->farMesh.get(), lit->farMesh.get()) << "twins share the far mesh too";
+    EXPECT_EQ(car.Merged(ShadingMode::Unlit)->farMesh, nullptr) << "no part of the lamps has a far mesh";
+
+    // Taking the far mesh away (as the game does for the player's own car) merges again.
+    car.cabin->farMesh.reset();
+    car.body->farMesh.reset();
+    engine.Tick(1.0 / 60.0);
+    EXPECT_EQ(car.Merged(ShadingMode::Lit)->farMesh, nullptr);
+    EXPECT_NE(twin.Merged(ShadingMode::Lit)->farMesh, nullptr);
+}
+
 TEST(ScreenResolution, RequestsAreClampedAndFullSizeRestoresTheWindow) {
     Engine engine;
     Screen::SetWindowSize(1080, 1920);
