@@ -91,6 +91,7 @@ set(PLATFORM_SOURCES
     render/TextRenderer.cpp
     render/Texture.cpp
     render/TextureViewPlan.cpp
+    render/OffscreenTarget.cpp
     render/UiPictureCache.cpp
     render/WorldPass.cpp
     scene/ActiveList.cpp

@@ -20,6 +20,18 @@ uint32_t StandIn(uint32_t packed, float kept) {
     return out;
 }
 
+/// The largest cap in [0, hi] at which `cost(cap)` stays within `budget`, found by halving
+/// (`cost` grows with the cap).
+template <class Cost>
+float LargestCapWithin(float hi, float budget, const Cost& cost) {
+    float lo = 0.0f;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (cost(mid) > budget ? hi : lo) = mid;
+    }
+    return lo;
+}
+
 }  // namespace
 
 EffectBudget::Screens EffectBudget::Hold(float screenBudget, uint32_t systems, std::vector<EffectQuad>& quads,
@@ -58,17 +70,11 @@ EffectBudget::Screens EffectBudget::Hold(float screenBudget, uint32_t systems, s
         const float cover = systemCover_[system];
         return cover <= small ? cover : std::max(std::min(cover, cap), kLeastShare * cover);
     };
-    float cap = 0.0f;
-    {
-        float lo = 0.0f, hi = particles;
-        for (int i = 0; i < 24; ++i) {
-            const float mid = 0.5f * (lo + hi);
-            float sum = 0.0f;
-            for (size_t system = 0; system < systemCover_.size(); ++system) sum += shareUnder(mid, system);
-            (sum > budget ? hi : lo) = mid;
-        }
-        cap = lo;
-    }
+    const float cap = LargestCapWithin(particles, budget, [this, &shareUnder](float capTried) {
+        float sum = 0.0f;
+        for (size_t system = 0; system < systemCover_.size(); ++system) sum += shareUnder(capTried, system);
+        return sum;
+    });
     float drawn = 0.0f;
     for (size_t from = 0; from < byPhase_.size();) {
         const uint32_t system = quads[byPhase_[from]].system;
@@ -115,15 +121,7 @@ EffectBudget::Screens EffectBudget::Hold(float screenBudget, uint32_t systems, s
             }
             return sum;
         };
-        float areaCap = 0.0f;
-        if (areaUnder(0.0f) < budget) {
-            float lo = 0.0f, hi = 1.0f;
-            for (int i = 0; i < 24; ++i) {
-                const float mid = 0.5f * (lo + hi);
-                (areaUnder(mid) > budget ? hi : lo) = mid;
-            }
-            areaCap = lo;
-        }
+        const float areaCap = areaUnder(0.0f) < budget ? LargestCapWithin(1.0f, budget, areaUnder) : 0.0f;
         for (const uint32_t i : byPhase_) {
             EffectQuad& key = quads[i];
             if (key.cover < 0.0f || isSmall(key.system)) continue;

@@ -1,11 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/data/ComponentRegistry.h"
 
-void BoxCollider::SetSize(const Vec3& edgeLengths) {
-    if (edgeLengths == size_) return;
-    size_ = edgeLengths;
-    FieldsChanged();
-}
+void BoxCollider::SetSize(const Vec3& edgeLengths) { Assign(size_, edgeLengths); }
 
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;

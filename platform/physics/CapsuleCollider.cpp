@@ -1,23 +1,11 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/data/ComponentRegistry.h"
 
-void CapsuleCollider::SetRadius(float radius) {
-    if (radius == radius_) return;
-    radius_ = radius;
-    FieldsChanged();
-}
+void CapsuleCollider::SetRadius(float radius) { Assign(radius_, radius); }
 
-void CapsuleCollider::SetHeight(float height) {
-    if (height == height_) return;
-    height_ = height;
-    FieldsChanged();
-}
+void CapsuleCollider::SetHeight(float height) { Assign(height_, height); }
 
-void CapsuleCollider::SetDirection(int axis) {
-    if (axis == direction_) return;
-    direction_ = axis;
-    FieldsChanged();
-}
+void CapsuleCollider::SetDirection(int axis) { Assign(direction_, axis); }
 
 ColliderShape CapsuleCollider::shape() const {
     ColliderShape s;

@@ -24,29 +24,13 @@ Rigidbody* Collider::attachedRigidbody() const {
     return rb && rb->isActiveAndEnabled() ? rb : nullptr;
 }
 
-void Collider::SetIsTrigger(bool trigger) {
-    if (trigger == isTrigger_) return;
-    isTrigger_ = trigger;
-    FieldsChanged();
-}
+void Collider::SetIsTrigger(bool trigger) { Assign(isTrigger_, trigger); }
 
-void Collider::SetCenter(const Vec3& localOffset) {
-    if (localOffset == center_) return;
-    center_ = localOffset;
-    FieldsChanged();
-}
+void Collider::SetCenter(const Vec3& localOffset) { Assign(center_, localOffset); }
 
-void Collider::SetFriction(float friction) {
-    if (friction == friction_) return;
-    friction_ = friction;
-    FieldsChanged();
-}
+void Collider::SetFriction(float friction) { Assign(friction_, friction); }
 
-void Collider::SetBounciness(float bounciness) {
-    if (bounciness == bounciness_) return;
-    bounciness_ = bounciness;
-    FieldsChanged();
-}
+void Collider::SetBounciness(float bounciness) { Assign(bounciness_, bounciness); }
 
 void Collider::FieldsChanged() {
     // A collider not in the world yet is read whole when it joins.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/scene/Component.h"
 #include "platform/base/Math.h"
@@ -67,6 +68,13 @@ public:
 protected:
     /// A field changed: the world looks at this collider again at its next step.
     void FieldsChanged();
+    /// Sets a field through a setter: the world hears of it only when the value changes.
+    template <class T, class V>
+    void Assign(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        FieldsChanged();
+    }
 
 private:
     uint64_t physicsId_;

@@ -1,11 +1,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/data/ComponentRegistry.h"
 
-void MeshCollider::SetSharedMesh(MeshHandle mesh) {
-    if (mesh == sharedMesh_) return;
-    sharedMesh_ = std::move(mesh);
-    FieldsChanged();
-}
+void MeshCollider::SetSharedMesh(MeshHandle mesh) { Assign(sharedMesh_, std::move(mesh)); }
 
 ColliderShape MeshCollider::shape() const {
     ColliderShape s;

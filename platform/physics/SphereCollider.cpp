@@ -1,11 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/data/ComponentRegistry.h"
 
-void SphereCollider::SetRadius(float radius) {
-    if (radius == radius_) return;
-    radius_ = radius;
-    FieldsChanged();
-}
+void SphereCollider::SetRadius(float radius) { Assign(radius_, radius); }
 
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;

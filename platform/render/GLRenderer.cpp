@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "platform/render/GLRenderer.h"
 
 #include <epoxy/gl.h>
@@ -17,6 +16,7 @@
 #include "platform/render/GLResources.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
@@ -42,8 +42,8 @@ struct GLRenderer::State {
     RenderStats stats;
     GLuint spriteVao = 0, spriteVbo = 0, spriteIbo = 0;
     // The lower-resolution picture that is scaled up to the window.
-    GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
-    int scaledWidth = 0, scaledHeight = 0;
+    // The stencil shares the depth's four bytes a pixel: a portal's view is drawn in place through it.
+    OffscreenTarget scaled{true};
     std::shared_ptr<Texture> blobTexture = BlobShadow::MakePicture();
     std::vector<std::unique_ptr<WorldPass>> worldPasses = WorldPass::MakeAll();
     MeshHandle blobMesh = Primitives::Plane(2.0f, 2.0f);
@@ -98,7 +98,6 @@ struct GLRenderer::State {
     void BindMaterial(const Material* material, bool bare = false);
     void UseMeshProgram(const MeshProgram& program);
     bool PrepareScaledTarget(int width, int height);
-    void ReleaseScaledTarget();
     bool MeshPrograms();
     bool UiProgram();
 };
@@ -142,7 +141,7 @@ GLRenderer::GLRenderer(Engine& engine) : state_(std::make_unique<State>()), engi
 GLRenderer::~GLRenderer() {
     engine_.RemoveSystem(*this);
     State& s = *state_;
-    s.ReleaseScaledTarget();
+    s.scaled.Release();
     s.worldPasses.clear();
     glDeleteVertexArrays(1, &s.spriteVao);
     glDeleteBuffers(1, &s.spriteVbo);
@@ -160,39 +159,11 @@ bool GLRenderer::ok() const {
 const RenderStats& GLRenderer::lastFrameStats() const { return state_->stats; }
 void GLRenderer::Finish() { glFinish(); }
 
-void GLRenderer::State::ReleaseScaledTarget() {
-    if (scaledFbo) glDeleteFramebuffers(1, &scaledFbo);
-    if (scaledColor) glDeleteRenderbuffers(1, &scaledColor);
-    if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
-    scaledFbo = scaledColor = scaledDepth = 0;
-    scaledWidth = scaledHeight = 0;
-}
-
 bool GLRenderer::State::PrepareScaledTarget(int width, int height) {
-    if (scaledFbo && scaledWidth == width && scaledHeight == height) return true;
-    ReleaseScaledTarget();
-    glGenRenderbuffers(1, &scaledColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, scaledColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &scaledDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
-    // The stencil shares the depth's four bytes a pixel: a portal's view is drawn in place through it.
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glGenFramebuffers(1, &scaledFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        Log::Error("cannot draw at the lower resolution " + std::to_string(width) + "x" + std::to_string(height) +
-                   "; drawing at full resolution");
-        ReleaseScaledTarget();
-        return false;
-    }
-    scaledWidth = width;
-    scaledHeight = height;
-    return true;
+    if (scaled.Prepare(width, height)) return true;
+    Log::Error("cannot draw at the lower resolution " + std::to_string(width) + "x" + std::to_string(height) +
+               "; drawing at full resolution");
+    return false;
 }
 
 void GLRenderer::Render() {
@@ -202,11 +173,11 @@ void GLRenderer::Render() {
     int width = Screen::width(), height = Screen::height();
     GLuint mainTarget = 0;
     if (Screen::isScaled() && s.PrepareScaledTarget(width, height)) {
-        mainTarget = s.scaledFbo;
+        mainTarget = s.scaled.framebuffer();
     } else {
         width = windowW;
         height = windowH;
-        if (s.scaledFbo) s.ReleaseScaledTarget();
+        s.scaled.Release();
     }
     if (++s.frames % 600 == 0) s.resources.CollectGarbage();
     s.resources.BeginFrame();
@@ -341,7 +312,7 @@ void GLRenderer::State::DrawPass(const Camera& camera, GLuint framebuffer, int w
     // its picture over other widgets.
     glClearColor(clear.r, clear.g, clear.b, exclude && camera.clear == CameraClear::SolidColor ? clear.a : 1.0f);
     // The stencil is cleared with the depth it shares its pixels with (one clear of both is the cheap one).
-    const bool stencil = framebuffer == 0 ? windowStencilBits > 0 : framebuffer == scaledFbo;
+    const bool stencil = framebuffer == 0 ? windowStencilBits > 0 : framebuffer == scaled.framebuffer();
     glStencilMask(0xff);
     glClearStencil(0);
     glClear((camera.clear == CameraClear::DepthOnly ? 0 : GL_COLOR_BUFFER_BIT) | GL_DEPTH_BUFFER_BIT |

@@ -16,8 +16,6 @@ bool SameCall(const SpriteBatch::DrawCall& a, const SpriteBatch::DrawCall& b) {
 
 }  // namespace
 
-UiPictureCache::~UiPictureCache() { ReleaseTarget(); }
-
 void UiPictureCache::Copy::Take(const SpriteBatch& batch, size_t count) {
     calls.assign(batch.drawCalls().begin(), batch.drawCalls().begin() + static_cast<std::ptrdiff_t>(count));
     const size_t indexEnd = calls.empty() ? 0 : calls.back().firstIndex + calls.back().indexCount;
@@ -53,20 +51,24 @@ size_t UiPictureCache::SamePrefix(const SpriteBatch& batch, const Copy& copy) {
 
 size_t UiPictureCache::Restore(const SpriteBatch& batch, const Color& clear, int width, int height,
                                const DrawCalls& draw) {
-    const bool sameTarget = fbo_ && width == width_ && height == height_ && clear == keptClear_;
-    if (sameTarget && keptCalls_ > 0 && SamePrefix(batch, kept_) >= keptCalls_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    const auto show = [this, width, height] {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    };
+    const bool sameTarget = picture_.ready() && width == picture_.width() && height == picture_.height() &&
+                            clear == keptClear_;
+    if (sameTarget && keptCalls_ > 0 && SamePrefix(batch, kept_) >= keptCalls_) {
+        show();
         return keptCalls_;
     }
     // What stayed the same since last frame is likely to stay: keep a picture of it.
     const size_t same = SamePrefix(batch, previous_);
     previous_.Take(batch, batch.drawCalls().size());
     keptCalls_ = 0;
-    if (same < kMinCalls || !PrepareTarget(width, height)) return 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (same < kMinCalls || !picture_.Prepare(width, height)) return 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, picture_.framebuffer());
     glViewport(0, 0, width, height);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -74,44 +76,15 @@ size_t UiPictureCache::Restore(const SpriteBatch& batch, const Color& clear, int
     kept_.Take(batch, same);
     keptCalls_ = same;
     keptClear_ = clear;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    show();
     return same;
 }
 
 void UiPictureCache::Drop() {
-    if (!fbo_ && previous_.calls.empty()) return;
-    ReleaseTarget();
+    if (!picture_.ready() && previous_.calls.empty()) return;
+    picture_.Release();
     keptCalls_ = 0;
     previous_ = {};
     kept_ = {};
 }
 
-bool UiPictureCache::PrepareTarget(int width, int height) {
-    if (fbo_ && width_ == width && height_ == height) return true;
-    ReleaseTarget();
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        ReleaseTarget();
-        return false;
-    }
-    width_ = width;
-    height_ = height;
-    return true;
-}
-
-void UiPictureCache::ReleaseTarget() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (color_) glDeleteRenderbuffers(1, &color_);
-    fbo_ = color_ = 0;
-    width_ = height_ = 0;
-}

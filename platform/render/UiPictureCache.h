@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/render/OffscreenTarget.h"
 #include "platform/render/SpriteBatch.h"
 
 /// The picture of the UI's first draw calls, kept while the 3D part of the frames is
@@ -21,7 +22,6 @@ public:
     using DrawCalls = std::function<void(size_t first, size_t count)>;
 
     UiPictureCache() = default;
-    ~UiPictureCache();
     UiPictureCache(const UiPictureCache&) = delete;
     UiPictureCache& operator=(const UiPictureCache&) = delete;
 
@@ -44,13 +44,10 @@ private:
     };
     /// How many leading calls of `batch` are the same as those of `copy`.
     static size_t SamePrefix(const SpriteBatch& batch, const Copy& copy);
-    bool PrepareTarget(int width, int height);
-    void ReleaseTarget();
 
     Copy previous_;  ///< last frame's batch
     Copy kept_;      ///< the calls in the picture
     size_t keptCalls_ = 0;
     Color keptClear_{0.0f};
-    uint32_t fbo_ = 0, color_ = 0;
-    int width_ = 0, height_ = 0;
+    OffscreenTarget picture_{false};
 };
